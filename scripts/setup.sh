@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program and its tests need. Safe to run again: when all
+# packages are already there it returns at once.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
+  lib3ds-dev libgif-dev zlib1g-dev
+  povray
+  libgtest-dev
+  xvfb xauth x11-utils imagemagick
+  python3
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

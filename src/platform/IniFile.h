@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// An INI text file as the program's settings, profiles and fleet structure use it:
+// sections and keys are matched without regard to case, the order of sections, keys and
+// comment lines is kept, keys this program does not know survive a load and save, every
+// read has a default, integers are decimal and flags are "1"/"0" (any non-zero number reads
+// as true). Reading accepts CR LF and LF; writing uses CR LF and replaces the file atomically.
+class IniFile {
+public:
+    IniFile() = default;
+    // Loads the file if it exists; a missing or unreadable file gives an empty document.
+    explicit IniFile(const QString& fileName);
+
+    const QString& fileName() const { return m_fileName; }
+    bool fileExisted() const { return m_fileExisted; }
+
+    // Parses INI text (used by the file constructor and by tests).
+    void parse(const QString& text);
+    // The document as written: CR LF line ends.
+    QString toText() const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    QString readString(const QString& section, const QString& key, const QString& def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    bool readBool(const QString& section, const QString& key, bool def) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+    // Writes the document to fileName() through a temporary file, so a failed save never leaves
+    // a half-written file. Throws PlatformError("Unable to write to <file>") on failure.
+    void save() const;
+    void saveAs(const QString& fileName);
+
+private:
+    struct Line {
+        QString key;   // empty for comments and blank lines
+        QString value; // the value, or the raw text of a comment line
+    };
+    struct Section {
+        QString name;
+        std::vector<Line> lines;
+    };
+
+    const Section* findSection(const QString& name) const;
+    Section& sectionForWrite(const QString& name);
+
+    QString m_fileName;
+    bool m_fileExisted = false;
+    std::vector<Line> m_preamble; // lines before the first section
+    std::vector<Section> m_sections;
+};

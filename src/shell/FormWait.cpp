@@ -1,0 +1,34 @@
+#include "shell/FormWait.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TFormWait* FormWait = nullptr;
+
+TFormWait::TFormWait(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("FormWait"));
+    setFixedSize(294, 113);
+    setWindowOpacity(220.0 / 255.0);
+    auto* label = new QLabel(QStringLiteral("KAV is loading, please wait..."), this);
+    label->setObjectName(QStringLiteral("Label_Wait"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFormWait::hideForRunning() {
+    setMinimumSize(1, 1);
+    setFixedSize(1, 1);
+    setWindowOpacity(0.0);
+}
+
+void TFormWait::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+// The loading window: created first, it is the application's main window; closing it ends the program.
+class TFormWait : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormWait(QWidget* parent = nullptr);
+    // Start-up is over: the window shrinks to one pixel and becomes fully transparent.
+    void hideForRunning();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TFormWait* FormWait;

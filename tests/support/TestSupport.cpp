@@ -1,0 +1,36 @@
+#include "support/TestSupport.h"
+
+#include "platform/ProgramPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+QString BuiltProgramDir() { return QStringLiteral(KAV2_BUILT_PROGRAM_DIR); }
+
+bool CopyFolder(const QString& from, const QString& to) {
+    QDir source(from);
+    if (!source.exists())
+        return false;
+    bool ok = QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + u'/' + source.relativeFilePath(file);
+        ok = QDir().mkpath(QFileInfo(target).absolutePath()) && ok;
+        QFile::remove(target);
+        ok = QFile::copy(file, target) && ok;
+    }
+    return ok;
+}
+
+ScratchProgramDir::ScratchProgramDir() : m_dir(std::make_unique<QTemporaryDir>()) {
+    CopyFolder(BuiltProgramDir() + QStringLiteral("settings"), path() + QStringLiteral("settings"));
+    CopyFolder(BuiltProgramDir() + QStringLiteral("data"), path() + QStringLiteral("data"));
+    SetProgramDirectory(path());
+}
+
+ScratchProgramDir::~ScratchProgramDir() { SetProgramDirectory(BuiltProgramDir()); }
+
+QString ScratchProgramDir::path() const { return WithTrailingSlash(m_dir->path()); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// The program folder the build made (executable, settings/, data/).
+QString BuiltProgramDir();
+
+// A private copy of the built program folder for tests that write files: settings/ is copied,
+// data/ is copied too (tests write scene files and pictures there). The folder goes away with
+// the object. The program's ProgramDirectory() points at it while it lives.
+class ScratchProgramDir {
+public:
+    ScratchProgramDir();
+    ~ScratchProgramDir();
+    QString path() const; // with a trailing '/'
+    QString file(const QString& relativePath) const { return path() + relativePath; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Copies a folder tree; returns false when something could not be copied.
+bool CopyFolder(const QString& from, const QString& to);
