@@ -4,5 +4,3 @@ TFormDuty* FormDuty = nullptr;
 
 TFormDuty::TFormDuty(QWidget* parent)
     : DesignerWindow(QStringLiteral("FormDuty"), QStringLiteral(" KAV2 Duty Uniform"), QSize(800, 580), parent) {}
-
-void TFormDuty::Button_RaytraceClick(QObject*) {}
