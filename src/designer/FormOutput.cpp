@@ -1,8 +1,160 @@
 #include "designer/FormOutput.h"
 
+#include "designer/DesignerMessages.h"
+#include "designer/RenderPipeline.h"
+#include "platform/PlatformError.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
 TFormOutput* FormOutput = nullptr;
 
-TFormOutput::TFormOutput(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Window) {
+namespace {
+QRect WorkArea(const QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+} // namespace
+
+TFormOutput::TFormOutput(QWidget* parent)
+    : QDialog(parent,
+              Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      ScrollArea_Output(new QScrollArea(this)), Image_Output(new QLabel), PopupMenu(new QMenu(this)),
+      save(PopupMenu->addAction(QStringLiteral("save..."))),
+      close(PopupMenu->addAction(QStringLiteral("close"))),
+      PicSaveDialog(new QFileDialog(this, QStringLiteral("Save image to file"))) {
     setObjectName(QStringLiteral("FormOutput"));
-    setWindowTitle(QStringLiteral("KAV 2 Output"));
+    setWindowTitle(QStringLiteral("Render Output - Right click to save"));
+    setModal(true);
+    setStyleSheet(
+        QStringLiteral("TFormOutput, QScrollArea, QScrollArea > QWidget > QWidget { background: black; }"));
+
+    Image_Output->setObjectName(QStringLiteral("Image_Output"));
+    Image_Output->setAlignment(Qt::AlignCenter);
+    Image_Output->setToolTip(QStringLiteral("Right click for options"));
+    Image_Output->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image_Output, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showPopupMenu(Image_Output->mapToGlobal(at)); });
+
+    ScrollArea_Output->setObjectName(QStringLiteral("ScrollArea_Output"));
+    ScrollArea_Output->setFrameShape(QFrame::NoFrame);
+    ScrollArea_Output->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollArea_Output->setWidget(Image_Output);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ScrollArea_Output);
+
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    save->setObjectName(QStringLiteral("save"));
+    close->setObjectName(QStringLiteral("close"));
+    connect(save, &QAction::triggered, this, &TFormOutput::saveClick);
+    connect(close, &QAction::triggered, this, &TFormOutput::closeClick);
+
+    PicSaveDialog->setObjectName(QStringLiteral("PicSaveDialog"));
+    PicSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    PicSaveDialog->setFileMode(QFileDialog::AnyFile);
+    PicSaveDialog->setDefaultSuffix(QStringLiteral("png"));
+    PicSaveDialog->setNameFilters({QStringLiteral("Portable Network Graphics [*.png] (*.png)"),
+                                   QStringLiteral("Windows or OS/2 Bitmap [*.bmp] (*.bmp)"),
+                                   QStringLiteral("JPEG compliant [*.jpg] (*.jpg)")});
+    PicSaveDialog->setOption(QFileDialog::ReadOnly, false);
+}
+
+bool IsUnfinishedRender(const QImage& picture) {
+    if (picture.width() < 2 || picture.height() < 1)
+        return false;
+    const int last = picture.height() - 1;
+    return (picture.pixel(0, last) & 0xFFFFFF) == 0x750515 && (picture.pixel(1, last) & 0xFFFFFF) == 0;
+}
+
+bool TFormOutput::LoadRenderPicture(const QString& imagePath) {
+    QImage picture;
+    if (!QFileInfo::exists(imagePath) || !picture.load(imagePath, "BMP"))
+        return false;
+    m_picture = picture;
+    Image_Output->setPixmap(QPixmap::fromImage(m_picture));
+    Image_Output->resize(m_picture.size());
+    return !IsUnfinishedRender(m_picture);
+}
+
+void TFormOutput::SizeToPicture(const QRect& workArea) {
+    const QSize picture = m_picture.size();
+    const bool tooWide = workArea.width() < picture.width();
+    const bool tooHigh = workArea.height() < picture.height();
+    m_sizeable = m_sizeable || tooWide || tooHigh; // the border is never set back
+    ScrollArea_Output->setHorizontalScrollBarPolicy(tooWide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    ScrollArea_Output->setVerticalScrollBarPolicy(tooHigh ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // The frame around the client area, as far as the window system has told it.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize client(tooWide ? workArea.width() - frame.width() : picture.width(),
+                       tooHigh ? workArea.height() - frame.height() : picture.height());
+    if (m_sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(client);
+    } else {
+        setFixedSize(client);
+    }
+}
+
+bool TFormOutput::SavePicture(const QString& fileName) const {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot).toLower();
+    bool written = false;
+    if (extension == QStringLiteral(".bmp"))
+        written = m_picture.save(fileName, "BMP");
+    else if (extension == QStringLiteral(".jpg"))
+        written = m_picture.save(fileName, "JPG", 99);
+    else if (extension == QStringLiteral(".png"))
+        written = m_picture.save(fileName, "PNG");
+    else
+        return false;
+    if (!written)
+        throw PlatformError(QStringLiteral("Unable to write to %1").arg(fileName));
+    return true;
+}
+
+void TFormOutput::FormActivate() {
+    const QRect area = WorkArea(this);
+    move(area.left() + (area.width() - frameGeometry().width()) / 2,
+         area.top() + (area.height() - frameGeometry().height()) / 2);
+}
+
+void TFormOutput::saveClick() {
+    if (PicSaveDialog->exec() != QDialog::Accepted || PicSaveDialog->selectedFiles().isEmpty())
+        return;
+    try {
+        SavePicture(PicSaveDialog->selectedFiles().constFirst());
+    } catch (const PlatformError& error) {
+        ShowDesignerMessage(error.message());
+    }
+}
+
+void TFormOutput::closeClick() {
+    QDialog::close();
+}
+
+bool TFormOutput::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void TFormOutput::showPopupMenu(const QPoint& position) {
+    PopupMenu->exec(position);
+}
+
+void ShowRenderOutput(const QString& programDir, const RenderTarget& target) {
+    if (!FormOutput || !FormOutput->LoadRenderPicture(ImagePath(programDir, target)))
+        return;
+    FormOutput->SizeToPicture(WorkArea(FormOutput));
+    FormOutput->exec();
 }

@@ -1,13 +1,62 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
-// The render output window: shows the rendered picture and saves it.
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QScrollArea;
+struct RenderTarget;
+
+// The render output window: shows the picture POV-Ray has just rendered, sized to it within the
+// desktop's work area, and saves it as PNG, Windows bitmap or JPEG from its right-click menu.
 class TFormOutput : public QDialog {
     Q_OBJECT
 public:
     explicit TFormOutput(QWidget* parent = nullptr);
     void FormCreate() {}
+
+    // Loads a rendered picture. Returns false when there is none, or when it is unfinished (its
+    // last row starts with the colour 0x150575 followed by black): then the window is not shown.
+    bool LoadRenderPicture(const QString& imagePath);
+    // Sizes the window to the loaded picture within a work area: a picture larger than the work
+    // area takes its width or height, with scroll bars and a sizeable border from then on.
+    void SizeToPicture(const QRect& workArea);
+    const QImage& picture() const { return m_picture; }
+
+    // Writes the picture in the format its name's extension asks for (.png, .bmp, .jpg, any letter
+    // case). Returns false, writing nothing, for any other extension. Throws PlatformError when the
+    // file cannot be written.
+    bool SavePicture(const QString& fileName) const;
+
+    // Handlers.
+    void FormActivate();
+    void saveClick();
+    void closeClick();
+
+    QScrollArea* ScrollArea_Output;
+    QLabel* Image_Output;
+    QMenu* PopupMenu;
+    QAction* save;
+    QAction* close;
+    QFileDialog* PicSaveDialog;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void showPopupMenu(const QPoint& position);
+
+    QImage m_picture;
+    bool m_sizeable = false;
 };
 
 extern TFormOutput* FormOutput;
+
+// Shows the picture a designer has just rendered ("data/<base>.bmp") in the output window,
+// modally, unless it is missing or unfinished; then brings the program to the front.
+void ShowRenderOutput(const QString& programDir, const RenderTarget& target);
+
+// Whether a picture's last row marks it as unfinished.
+bool IsUnfinishedRender(const QImage& picture);

@@ -1,0 +1,184 @@
+#include "designer/RenderPipeline.h"
+
+#include "designer/DesignerMessages.h"
+#include "designer/FormOutput.h"
+#include "designer/PovRaySettings.h"
+#include "platform/PlatformError.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+RenderResult& lastResult() {
+    static RenderResult result;
+    return result;
+}
+
+void BringApplicationToFront() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (window) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+// Puts the user's POV-Ray settings file back when the render is over, however it ends.
+class SettingsRestorer {
+public:
+    explicit SettingsRestorer(QString povRayPath) : m_povRayPath(std::move(povRayPath)) {}
+    ~SettingsRestorer() { restore(); }
+    void restore() {
+        if (!m_povRayPath.isEmpty())
+            RestorePovRaySettings(std::exchange(m_povRayPath, QString()));
+    }
+
+private:
+    QString m_povRayPath;
+};
+
+RenderResult Finish(RenderResult result, bool report) {
+    if (report) {
+        result.message = RenderFailureMessage(result);
+        ShowDesignerMessage(result.message);
+    }
+    lastResult() = result;
+    return result;
+}
+
+} // namespace
+
+int RenderHeightFromWidth(const RenderTarget& target, int width) {
+    return width * target.heightNumerator / target.heightDenominator;
+}
+
+int AdjustedRenderWidth(int width) {
+    return width == 161 ? 160 : width;
+}
+
+QString SceneFileName(const RenderTarget& target) {
+    return QString::fromLatin1(target.renderBaseName) + QStringLiteral(".pov");
+}
+
+QString ImageFileName(const RenderTarget& target) {
+    return QString::fromLatin1(target.renderBaseName) + QStringLiteral(".bmp");
+}
+
+QString ImagePath(const QString& programDir, const RenderTarget& target) {
+    return programDir + QStringLiteral("data/") + ImageFileName(target);
+}
+
+QString BuildPovRayArguments(const RenderTarget& target, const PovRayOptions& options) {
+    const QString scene = SceneFileName(target);
+    const QString antiAliasing =
+        options.antiAliasing ? QString::fromLatin1(target.antiAliasingOn) : QStringLiteral(" -A");
+    const QString mosaic = options.mosaic ? QStringLiteral(" +SP64") : QString();
+    return QStringLiteral(" +I") + scene + QStringLiteral(" +W") + QString::number(options.width) +
+           QStringLiteral(" +H") + QString::number(options.height) + QStringLiteral(" +Q") +
+           QString::number(options.quality) + antiAliasing + mosaic + QStringLiteral(" +D") +
+           QStringLiteral(" +F") + QStringLiteral(" +GA") + QStringLiteral(" +J1.0") +
+           QStringLiteral(" /NR") + QStringLiteral(" /RENDER ") + scene + QStringLiteral(" /EXIT");
+}
+
+RenderSettings& CurrentRenderSettings() {
+    static RenderSettings settings;
+    return settings;
+}
+
+const RenderResult& LastRenderResult() {
+    return lastResult();
+}
+
+QString RenderFailureMessage(const RenderResult& result) {
+    switch (result.outcome) {
+    case RenderOutcome::NoPovRay:
+        return QString::fromLatin1(PovRayMissingMessage);
+    case RenderOutcome::NotStarted:
+        return QStringLiteral("POV-Ray could not be started: %1").arg(result.run.startError);
+    case RenderOutcome::NoPicture: {
+        QString message =
+            QStringLiteral("POV-Ray ended without writing the picture %1.").arg(result.imagePath);
+        const QStringList lines = PovRayErrorLines(result.run.output);
+        if (!lines.isEmpty())
+            message += QStringLiteral("\n\n") + lines.join(u'\n');
+        return message;
+    }
+    default:
+        return result.message;
+    }
+}
+
+RenderResult RunRender(const RenderRequest& request) {
+    RenderResult result;
+    result.imagePath = ImagePath(request.programDir, request.target);
+    if (!QFileInfo::exists(request.povRayPath)) {
+        result.outcome = RenderOutcome::NoPovRay;
+        return Finish(result, true);
+    }
+
+    const RenderSettings& settings = CurrentRenderSettings();
+    SettingsRestorer restorer(settings.sceneOnly ? QString() : request.povRayPath);
+    if (!settings.sceneOnly)
+        WritePovRaySettings(request.povRayPath);
+    try {
+        if (request.writeScene)
+            request.writeScene();
+    } catch (const PlatformError& error) {
+        result.outcome = RenderOutcome::SceneFailed;
+        result.message = error.message();
+    } catch (const std::exception& error) {
+        result.outcome = RenderOutcome::SceneFailed;
+        result.message = QString::fromLocal8Bit(error.what());
+    }
+    if (result.outcome == RenderOutcome::SceneFailed) {
+        restorer.restore();
+        ShowDesignerMessage(result.message);
+        return Finish(result, false);
+    }
+    if (settings.sceneOnly) {
+        result.outcome = RenderOutcome::SceneOnly;
+        return Finish(result, false);
+    }
+
+    // A picture found afterwards is always new.
+    if (QFileInfo::exists(result.imagePath))
+        QFile::remove(result.imagePath);
+
+    PovRayLaunch launch;
+    launch.command = request.povRayPath;
+    launch.arguments = TranslatePovRayArguments(BuildPovRayArguments(request.target, request.options),
+                                                PovRayDisplayAvailable());
+    launch.workingDirectory = request.programDir + QStringLiteral("data");
+    launch.showProgress = settings.showProgress;
+    launch.progressTitle = QStringLiteral("Rendering ") + SceneFileName(request.target);
+    result.run = RunPovRay(launch);
+
+    // Completion: the settings file first, then the picture, then the program to the front.
+    restorer.restore();
+    bool report = false;
+    if (!result.run.started) {
+        result.outcome = RenderOutcome::NotStarted;
+        report = true;
+    } else if (result.run.cancelled) {
+        result.outcome = RenderOutcome::Cancelled;
+        QFile::remove(result.imagePath); // whatever a cancelled render left is unfinished
+    } else if (!QFileInfo::exists(result.imagePath)) {
+        result.outcome = RenderOutcome::NoPicture;
+        report = true;
+    } else {
+        result.outcome = RenderOutcome::Picture;
+    }
+    result = Finish(result, report);
+    if (result.outcome == RenderOutcome::Picture) {
+        if (settings.present)
+            settings.present(request.target);
+        else
+            ShowRenderOutput(request.programDir, request.target);
+    }
+    BringApplicationToFront();
+    return result;
+}

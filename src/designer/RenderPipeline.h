@@ -1,0 +1,101 @@
+#pragma once
+
+#include "designer/PovRayLauncher.h"
+
+#include <QString>
+#include <functional>
+
+// The road from a designer's "Raytrace" to the finished picture: POV-Ray's settings file is
+// replaced, the designer writes its scene, the old picture is deleted, POV-Ray renders in the
+// data folder, and when it has ended the settings file is restored and the picture handed on.
+
+// What differs between the three designers.
+struct RenderTarget {
+    const char* renderBaseName; // names "data/<base>.tpt", ".pov" and ".bmp"
+    const char* antiAliasingOn; // the anti-aliasing option text when it is on
+    int heightNumerator;        // height = width * numerator / denominator, cut to its whole part
+    int heightDenominator;
+};
+
+inline constexpr RenderTarget HelmetRenderTarget{"helmet", " +AM1 +A0.3", 6, 7};
+inline constexpr RenderTarget DutyRenderTarget{"duty", " +AM2 +A0.2", 4, 3};
+inline constexpr RenderTarget DressRenderTarget{"dress", " +AM2 +A0.1", 4, 3};
+
+// The widest picture a designer renders.
+inline constexpr int MaxRenderWidth = 3360;
+inline constexpr int DefaultRenderWidth = 640;
+inline constexpr int DefaultRenderQuality = 9;
+
+// The values of a designer's "POV-Ray Options" that reach the parameter text.
+struct PovRayOptions {
+    int width = DefaultRenderWidth;
+    int height = 853;
+    int quality = DefaultRenderQuality;
+    bool antiAliasing = true;
+    bool mosaic = false;
+};
+
+int RenderHeightFromWidth(const RenderTarget& target, int width);
+// The width edit's value after a change: a step up from the minimum 1 (161) lands on 160.
+int AdjustedRenderWidth(int width);
+
+QString SceneFileName(const RenderTarget& target); // "duty.pov"
+QString ImageFileName(const RenderTarget& target); // "duty.bmp"
+QString ImagePath(const QString& programDir, const RenderTarget& target);
+
+// The parameter text, beginning with a blank:
+// " +Iduty.pov +W640 +H853 +Q9 +AM2 +A0.2 +D +F +GA +J1.0 /NR /RENDER duty.pov /EXIT".
+QString BuildPovRayArguments(const RenderTarget& target, const PovRayOptions& options);
+
+// One render request of a designer.
+struct RenderRequest {
+    QString povRayPath;
+    QString programDir; // with a trailing '/'
+    RenderTarget target;
+    PovRayOptions options;
+    // The designer's scene writer with whatever it does beside (called after the settings file
+    // is written). A PlatformError it throws stops the render with that message.
+    std::function<void()> writeScene;
+};
+
+enum class RenderOutcome {
+    NoPovRay,    // the executable is missing: nothing was written or started
+    SceneFailed, // the scene writer stopped with an error: POV-Ray was not started
+    SceneOnly,   // the scene was written and the render left out on request
+    NotStarted,  // POV-Ray could not be started
+    Cancelled,   // the user cancelled the render
+    NoPicture,   // POV-Ray ended without writing the picture
+    Picture,     // the picture is there
+};
+
+struct RenderResult {
+    RenderOutcome outcome = RenderOutcome::NoPovRay;
+    QString imagePath;
+    PovRayRun run;
+    QString message; // what the user was told, if anything
+};
+
+// How renders are carried out in this process; the batch mode changes it.
+struct RenderSettings {
+    bool sceneOnly = false;   // stop once the scene file and its pictures are written
+    bool showProgress = true; // the modal progress window while POV-Ray runs
+    // Shows a finished render; empty: the render output window (ShowRenderOutput).
+    std::function<void(const RenderTarget& target)> present;
+};
+RenderSettings& CurrentRenderSettings();
+
+// Runs the whole road for a request. The completion steps (restoring the settings file, then
+// showing the picture, then bringing the program to the front) run once, on this thread, after
+// POV-Ray has ended; the user's settings file is restored whatever happens.
+RenderResult RunRender(const RenderRequest& request);
+// The result of the last render of this process.
+const RenderResult& LastRenderResult();
+
+// The message for POV-Ray that could not be started or ended without a picture, with its own
+// error lines.
+QString RenderFailureMessage(const RenderResult& result);
+
+inline constexpr const char* PovRayMissingMessage =
+    "The POV-Ray executable could not be found. Make sure that POV-Ray is installed correctly and check the "
+    "path "
+    "in the KAV2 settings (\"Configuration\" button on the main window).";
