@@ -1,0 +1,95 @@
+#include "shell/RememberedPins.h"
+
+#include "shell/MemberProfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+bool RememberedPins::add(const QString& name, int pin) {
+    if (isFull())
+        return false;
+    m_entries.push_back({name, pin});
+    return true;
+}
+
+bool RememberedPins::containsPin(int pin) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [pin](const RememberedPin& e) { return e.pin == pin; });
+}
+
+int RememberedPins::pinForName(const QString& name) const {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if (it->name == name)
+            return it->pin;
+    return -1;
+}
+
+bool RememberedPins::remove(const QString& name, int pin) {
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if (it->name == name && it->pin == pin) {
+            m_entries.erase(std::next(it).base());
+            return true;
+        }
+    return false;
+}
+
+QString RememberedPins::toText() const {
+    QString text;
+    for (const RememberedPin& entry : m_entries)
+        text += EncodeProfileText(entry.name) + u'#' + QString::number(entry.pin) + QLatin1String("\r\n");
+    return text;
+}
+
+RememberedPins::Loaded RememberedPins::fromText(const QString& text) {
+    Loaded result;
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(u'\r', u'\n');
+    const QStringList lines = normalised.split(u'\n');
+    int lineNumber = 0;
+    for (const QString& line : lines) {
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        if (result.pins.isFull()) {
+            result.error =
+                QStringLiteral("settings/pins.dat lists more than %1 members; the list keeps the first %1.")
+                    .arg(Capacity);
+            break;
+        }
+        const int hash = line.lastIndexOf(u'#');
+        const QString pinText = line.mid(hash + 1);
+        bool ok = false;
+        const int pin = pinText.trimmed().toInt(&ok, 10);
+        result.pins.add(DecodeProfileText(line.left(qMax(hash, 0))), ok ? pin : 0);
+        if (!ok) {
+            result.error = QStringLiteral("'%1' is not a valid PIN (settings/pins.dat, line %2).")
+                               .arg(pinText.left(40))
+                               .arg(lineNumber);
+            break;
+        }
+    }
+    return result;
+}
+
+RememberedPins::Loaded RememberedPins::load(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Loaded result;
+        result.pins.add(DefaultEntry().name, DefaultEntry().pin);
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    // Files written by older versions may hold names in a single-byte code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return fromText(text);
+}
+
+bool RememberedPins::save(const QString& fileName) const {
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(toText().toUtf8()) >= 0 && file.commit();
+}
