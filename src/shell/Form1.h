@@ -1,16 +1,44 @@
 #pragma once
 
+#include "shell/MemberVocabulary.h"
+
+#include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <utility>
+#include <vector>
 
 class DesignerLink;
+class ImportPanel;
+class ListBox;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class SpeedButton;
+class SpinEdit;
 
-// The main window.
+// The main window: its own title bar, five tabs that edit the member record, and the button
+// column that opens the designers, loads and saves member profiles and ends the program.
+//
+// The member record lives here: the indices, the chosen flags and the name are fields; every other
+// value is held by the control that shows it and is read from that control when needed. Handlers
+// keep the names of the window definition so that the import, the profiles and the tests run the
+// very handlers a user's clicks run.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     void FormCreate();
 
@@ -18,6 +46,7 @@ public:
     void setDesigners(DesignerLink* dress, DesignerLink* duty, DesignerLink* helmet);
     void setCallsignEdit(QLineEdit* edit) { m_callsignEdit = edit; }
 
+    // ---- State -------------------------------------------------------------------------------
     QString ProgramVersion;
     QString ProgramDir;
     QString PovRayPath;
@@ -27,15 +56,207 @@ public:
     bool ShipChosen = false;
     bool WingChosen = false;
     bool SquadChosen = false;
+    // Set on every mouse release over a designer button: false when the right button was held.
+    bool OpenDesignerOnClick = false;
+
+    // ---- Member record, read from the controls ------------------------------------------------
+    // Name of the selected ship, wing or squadron; valid only while its chosen flag is set.
+    QString ShipName() const;
+    QString WingName() const;
+    QString SquadName() const;
+    bool Elite() const;
+    int FCHG() const;
+    void setFCHG(int index);
+    // The callsign is the helmet designer's nametag text.
+    QString Callsign() const;
+    void setCallsign(const QString& callsign);
+
+    // Decorations: flags 0/1, counts 0..99, grades 0..n, the echelon 0 or 1..19 (see the vocabulary).
+    int decorationValue(const vocabulary::Decoration& decoration) const;
+    void setDecorationValue(const vocabulary::Decoration& decoration, int value);
+    // The same by record field name ("GS", "MoT_BH", "OV"); an unknown name reads 0 and writes nothing.
+    int decorationValue(const QString& field) const;
+    void setDecorationValue(const QString& field, int value);
+    // The controls of a decoration: its check box (flags, grades, echelon), its spin edit (counts,
+    // echelon) and its variant buttons (grades).
+    QCheckBox* decorationCheckBox(const vocabulary::Decoration& decoration) const;
+    SpinEdit* decorationSpinEdit(const vocabulary::Decoration& decoration) const;
+    const std::vector<QRadioButton*>& decorationVariants(const vocabulary::Decoration& decoration) const;
+
+    // Position and rank buttons by their index (nullptr for a value no button stands for).
+    QRadioButton* positionButton(int positionIndex) const;
+    QRadioButton* rankButton(int rankIndex) const;
+    // Unchecks every position button without running a handler.
+    void uncheckPositionButtons();
+
+    // ---- Title bar and frame -----------------------------------------------------------------
+    QFrame* Mainbar;
+    QToolButton* Mainbar_minimize;
+    QToolButton* Mainbar_close;
+    QLabel* Label_Version;
+
+    // ---- Tabs and panels ---------------------------------------------------------------------
+    SpeedButton* Tab_RankPos;
+    SpeedButton* Tab_WingSquad;
+    SpeedButton* Tab_Medals;
+    SpeedButton* Tab_Import;
+    SpeedButton* Tab_Info;
+    QFrame* Group_RankPos;
+    QFrame* Group_WingSquad;
+    QFrame* Group_Medals;
+    QFrame* Group_Import;
+    QFrame* Group_Info;
+
+    // ---- Button column -----------------------------------------------------------------------
+    QFrame* Panel_Buttons;
+    QPushButton* Button_Dress;
+    QPushButton* Button_Duty;
+    QPushButton* Button_Helm;
+    QPushButton* Button_Case;
+    QPushButton* Button_new;
+    QPushButton* Button_open;
+    QPushButton* Button_save;
+    QPushButton* Button_config;
+    QPushButton* Button_Exit;
+
+    // ---- Position and rank -------------------------------------------------------------------
+    QFrame* LMDSimplePanel1;
+    QRadioButton *Pos00, *Pos01, *Pos02, *Pos03, *Pos04, *Pos05, *Pos06, *Pos07, *Pos08, *Pos09, *Pos10,
+        *Pos11;
+    QRadioButton *PosLine, *PosFlag;
+    QRadioButton *Rank00, *Rank01, *Rank02, *Rank03, *Rank04, *Rank05, *Rank06, *Rank07;
+    QRadioButton *Rank08, *Rank09, *Rank10, *Rank11, *Rank12, *Rank13, *Rank14, *Rank15;
+
+    // ---- Wing and squadron -------------------------------------------------------------------
+    ListBox* ListBox_Ship;
+    ListBox* ListBox_Wing;
+    ListBox* ListBox_Squad;
+    QCheckBox* CheckBox_elite;
+
+    // ---- Medals, ribbons and honor guard -----------------------------------------------------
+    ListBox* ListBox_Medals;
+    QGroupBox *Group_MoH, *Group_IC, *Group_OoR, *Group_GOE, *Group_GS, *Group_SS, *Group_BS, *Group_PC;
+    QGroupBox *Group_ISM, *Group_MoI, *Group_MoT, *Group_IS, *Group_LoC, *Group_DFC, *Group_MoC, *Group_CoX;
+    QGroupBox* Group_OV;
+    QCheckBox *CheckBox_MoH, *CheckBox_IC, *CheckBox_OoR, *CheckBox_GOE, *CheckBox_MoI, *CheckBox_LoC;
+    QCheckBox *CheckBox_DFC, *CheckBox_CoB, *CheckBox_OV;
+    SpinEdit *SpinEdit_GS, *SpinEdit_SS, *SpinEdit_BS, *SpinEdit_PC, *SpinEdit_ISM;
+    SpinEdit *SpinEdit_MoT_BH, *SpinEdit_MoT_GH, *SpinEdit_MoT_RH;
+    SpinEdit *SpinEdit_IS_BW, *SpinEdit_IS_SW, *SpinEdit_IS_GW, *SpinEdit_IS_PW;
+    SpinEdit *SpinEdit_IS_BR, *SpinEdit_IS_SR, *SpinEdit_IS_GR, *SpinEdit_IS_PR;
+    SpinEdit *SpinEdit_MoC_BOC, *SpinEdit_MoC_SOC, *SpinEdit_MoC_GOC, *SpinEdit_MoC_POC, *SpinEdit_MoC_DOC;
+    SpinEdit *SpinEdit_CoS, *SpinEdit_CoE, *SpinEdit_CoL, *SpinEdit_OV;
+    QRadioButton *Radio_MoI1, *Radio_MoI2, *Radio_MoI3, *Radio_MoI4, *Radio_MoI5, *Radio_MoI6;
+    QRadioButton *Radio_LoC1, *Radio_LoC2, *Radio_LoC3, *Radio_LoC4, *Radio_LoC5, *Radio_LoC6;
+    QRadioButton *Radio_DFC1, *Radio_DFC2, *Radio_DFC3, *Radio_DFC4;
+    QLabel* Label_Echelon;
+    QComboBox* ComboBox_FCHG;
+
+    // ---- Import (filled by buildImportPanel) -------------------------------------------------
+    ImportPanel* importPanel = nullptr;
+
+    // ---- Info --------------------------------------------------------------------------------
+    QLabel *LMDStaticText_welcome, *Label_Intro, *Label_Created, *Label_Morvane, *Label_Version2, *Label_Date;
+    QLabel *Label_questions, *Label_readme, *Label_EMail, *Label_Info, *Label_Wiki, *Label_newversion;
+    QLabel *Label_homepage, *Image_Morvane, *Image_POVlogo, *LMDStaticText_POV, *Image_OpenGL;
+    QLabel *LMDStaticText_GLScene, *LMDStaticText_GLScene2, *Image_LMD, *LMDStaticText_LMD,
+        *LMDStaticText_LMD2;
+    QLabel* LMDStaticText_Morvane;
+
+    // ---- Handlers ----------------------------------------------------------------------------
+    void TabControlChange(QObject* sender);
+    void Button_MouseUp(Qt::MouseButtons heldButtons);
+    void Button_DressClick();
+    void Button_DutyClick();
+    void Button_HelmClick();
+    void Button_configClick();
+    void Button_ExitClick();
+    void Mainbar_minimizeClick();
+    void FormMouseDown(Qt::MouseButton button, QPoint pos);
+    void FormMouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void FormCloseQuery();
+
+    void Label_readmeClick();
+    void Label_EMailClick();
+    void Label_WikiClick();
+    void Label_homepageClick();
+    void Image_POVlogoClick();
+    void Image_OpenGLClick();
+    void LMDStaticText_GLSceneClick();
+    void Image_LMDClick();
+
+    // Fleet lists.
+    void LoadShipList();
+    void ListBox_ShipClick();
+    void ListBox_WingClick();
+    void ListBox_SquadClick();
+    void CheckBox_eliteClick();
+
+    // Position and rank.
+    void ResetRankChoice();
+    void PosClick(QObject* sender);
+    void RankClick(QObject* sender);
+
+    // Medals panel.
+    void ListBox_MedalsClick();
+    void CheckBox_MoIChange();
+    void CheckBox_LoCChange();
+    void CheckBox_DFCChange();
+    void CheckBox_OVChange();
+
+    // Member profiles (Form1Profiles.cpp). New runs with a sender: the import button keeps the
+    // import log and the PIN.
+    void Button_newClick(QObject* sender = nullptr);
+    void Button_openClick();
+    void Button_saveClick();
+
+    // Import tab and remembered PINs (Form1Import.cpp).
+    void buildImportPanel();
+    void LoadRememberedPins();
+    void SaveRememberedPins();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct DecorationControls {
+        QCheckBox* check = nullptr;
+        SpinEdit* spin = nullptr;
+        std::vector<QRadioButton*> variants;
+        QLabel* valueLabel = nullptr; // "Echelon:"
+    };
+
+    void buildFrame();
+    void buildButtonColumn();
+    void buildRankPosPanel();
+    void buildWingSquadPanel();
+    void buildMedalsPanel();
+    void buildInfoPanel();
+    void bindNamedControls();
+    void applyLook();
+    void setVariantsVisible(const char* field, bool visible);
+    void openDesigner(DesignerLink* designer, QObject* renderSender);
+    bool fleetFileExists() const;
+    QString fleetFileName() const;
+    const DecorationControls& controlsOf(const vocabulary::Decoration& decoration) const;
+
     DesignerLink* m_dress = nullptr;
     DesignerLink* m_duty = nullptr;
     DesignerLink* m_helmet = nullptr;
     QLineEdit* m_callsignEdit = nullptr;
+    QString m_callsignFallback = QStringLiteral("DV VK");
+    QPoint m_dragOrigin;
+    QPixmap m_background;
+    QButtonGroup* m_tabs;
+    QButtonGroup* m_positionGroup;
+    QButtonGroup* m_rankGroup;
+    std::array<QRadioButton*, vocabulary::RankCount> m_rankButtons{};
+    std::vector<QRadioButton*> m_positionButtons;  // in the order of vocabulary::Positions()
+    std::vector<QGroupBox*> m_medalGroups;         // in the order of vocabulary::MedalGroups()
+    std::vector<DecorationControls> m_decorations; // in the order of vocabulary::Decorations()
+    std::vector<std::pair<QObject*, void (TForm1::*)()>> m_linkHandlers; // Info tab links
 };
 
 extern TForm1* Form1;

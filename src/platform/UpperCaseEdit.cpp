@@ -1,0 +1,14 @@
+#include "platform/UpperCaseEdit.h"
+
+#include <QLineEdit>
+
+void ForceUpperCase(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(cursor);
+    });
+}

@@ -1,0 +1,134 @@
+// The "Info" tab: what the program is, who made it, and links to its readme, its author and the
+// software it is built with.
+
+#include "shell/Form1.h"
+
+#include "shell/Artwork.h"
+#include "shell/UserMessages.h"
+
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+
+// Addresses the Info tab opens. The author and the club are this program's own; the others are the
+// home pages of the software credited on the tab.
+const QString kAuthorEmail = QStringLiteral("morvane@dravenhold.example.org");
+const QString kAuthorHomepage = QStringLiteral("https://morvane.example.org/kav2/");
+const QString kClubWikiPage = QStringLiteral("https://wiki.dravenhold.example.org/VK_Operations_Manual");
+const QString kRayTracerSite = QStringLiteral("https://www.povray.org/");
+const QString kOpenGLSite = QStringLiteral("https://www.opengl.org/");
+const QString kGLSceneSite = QStringLiteral("https://sourceforge.net/projects/glscene/");
+const QString kLMDSite = QStringLiteral("https://www.lmd.de/");
+
+const QString kLinkStyle = QStringLiteral("color: #1a4fa0; text-decoration: underline;");
+const QString kTextStyle = QStringLiteral("color: #1c2536;");
+
+} // namespace
+
+void TForm1::buildInfoPanel() {
+    auto label = [this](QLabel*& member, const char* name, const QString& text, int x, int y,
+                        const QString& style = kTextStyle) {
+        member = new QLabel(text, Group_Info);
+        member->setObjectName(QString::fromLatin1(name));
+        member->move(x, y);
+        member->setStyleSheet(style);
+        member->adjustSize();
+    };
+    auto link = [this](QLabel* member, void (TForm1::*handler)()) {
+        member->setCursor(Qt::PointingHandCursor);
+        member->installEventFilter(this);
+        m_linkHandlers.emplace_back(member, handler);
+    };
+    auto picture = [this](QLabel*& member, const char* name, const QPixmap& pixmap, int x, int y) {
+        member = new QLabel(Group_Info);
+        member->setObjectName(QString::fromLatin1(name));
+        member->setPixmap(pixmap);
+        member->setGeometry(x, y, pixmap.width(), pixmap.height());
+    };
+
+    label(LMDStaticText_welcome, "LMDStaticText_welcome", QStringLiteral("Welcome to Kavrasto 2."), 18, 12,
+          QStringLiteral("color: #11264a; font-size: 20px; font-weight: bold; text-decoration: underline;"));
+    label(Label_Intro, "Label_Intro",
+          QStringLiteral("KAV is a tool to create Dravenhold Varn Corps uniforms."), 18, 50);
+    label(Label_Created, "Label_Created", QStringLiteral("Created by"), 18, 74);
+    label(Label_Morvane, "Label_Morvane", QStringLiteral("Morvane, officer of the Dravenhold Varn Corps"), 86,
+          74, QStringLiteral("color: #1c2536; font-weight: bold;"));
+    label(Label_Version2, "Label_Version2", QStringLiteral("Version: 2b3"), 18, 100);
+    label(Label_Date, "Label_Date", QStringLiteral("Date:      August 2007"), 18, 118);
+
+    label(Label_questions, "Label_questions",
+          QStringLiteral(
+              "For questions or problems concerning this program please read or contact the author at"),
+          18, 146);
+    Label_questions->setWordWrap(true);
+    Label_questions->setFixedWidth(400);
+    Label_questions->adjustSize();
+    label(Label_readme, "Label_readme", QStringLiteral("KAV2_readme.htm"), 18, 182, kLinkStyle);
+    label(Label_EMail, "Label_EMail", kAuthorEmail, 150, 182, kLinkStyle);
+    link(Label_readme, &TForm1::Label_readmeClick);
+    link(Label_EMail, &TForm1::Label_EMailClick);
+
+    label(Label_Info, "Label_Info",
+          QStringLiteral("For information about the DV VK uniform system visit the"), 18, 208);
+    label(Label_Wiki, "Label_Wiki", QStringLiteral("DV Wiki"), Label_Info->x() + Label_Info->width() + 4, 208,
+          kLinkStyle);
+    link(Label_Wiki, &TForm1::Label_WikiClick);
+    label(Label_newversion, "Label_newversion", QStringLiteral("To get the newest version of KAV, visit"), 18,
+          228);
+    label(Label_homepage, "Label_homepage", kAuthorHomepage,
+          Label_newversion->x() + Label_newversion->width() + 4, 228, kLinkStyle);
+    link(Label_homepage, &TForm1::Label_homepageClick);
+
+    picture(Image_Morvane, "Image_Morvane", artwork::StudioBadge(64), 456, 14);
+    link(Image_Morvane, &TForm1::Label_homepageClick);
+    label(LMDStaticText_Morvane, "LMDStaticText_Morvane", QStringLiteral("Morvane Software"), 440, 84,
+          QStringLiteral("color: #11264a; font-weight: bold;"));
+
+    // Credits: the software the program is built with.
+    auto* rule = new QFrame(Group_Info);
+    rule->setObjectName(QStringLiteral("Bevel_Credits"));
+    rule->setGeometry(14, 256, 517, 2);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    picture(Image_POVlogo, "Image_POVlogo", artwork::RayTracerBadge(52), 18, 272);
+    link(Image_POVlogo, &TForm1::Image_POVlogoClick);
+    label(LMDStaticText_POV, "LMDStaticText_POV", QStringLiteral("Persistence of Vision\r\nRaytracer"), 76,
+          284);
+    picture(Image_OpenGL, "Image_OpenGL", artwork::GraphicsBadge(52), 216, 272);
+    link(Image_OpenGL, &TForm1::Image_OpenGLClick);
+    label(LMDStaticText_GLScene, "LMDStaticText_GLScene", QStringLiteral("GLScene"), 274, 282, kLinkStyle);
+    link(LMDStaticText_GLScene, &TForm1::LMDStaticText_GLSceneClick);
+    label(LMDStaticText_GLScene2, "LMDStaticText_GLScene2", QStringLiteral("GLScene library"), 274, 302);
+    picture(Image_LMD, "Image_LMD", artwork::ToolkitBadge(52), 384, 272);
+    link(Image_LMD, &TForm1::Image_LMDClick);
+    label(LMDStaticText_LMD, "LMDStaticText_LMD", QStringLiteral("LMD"), 442, 282, kLinkStyle);
+    link(LMDStaticText_LMD, &TForm1::Image_LMDClick);
+    label(LMDStaticText_LMD2, "LMDStaticText_LMD2", QStringLiteral("LMD Tools"), 442, 302);
+}
+
+void TForm1::Label_readmeClick() {
+    OpenDocument(QUrl::fromLocalFile(ProgramDir + QStringLiteral("KAV2_readme.htm")));
+}
+void TForm1::Label_EMailClick() {
+    OpenDocument(QUrl(QStringLiteral("mailto:") + kAuthorEmail));
+}
+void TForm1::Label_WikiClick() {
+    OpenDocument(QUrl(kClubWikiPage));
+}
+void TForm1::Label_homepageClick() {
+    OpenDocument(QUrl(kAuthorHomepage));
+}
+void TForm1::Image_POVlogoClick() {
+    OpenDocument(QUrl(kRayTracerSite));
+}
+void TForm1::Image_OpenGLClick() {
+    OpenDocument(QUrl(kOpenGLSite));
+}
+void TForm1::LMDStaticText_GLSceneClick() {
+    OpenDocument(QUrl(kGLSceneSite));
+}
+void TForm1::Image_LMDClick() {
+    OpenDocument(QUrl(kLMDSite));
+}
