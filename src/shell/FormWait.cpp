@@ -1,8 +1,11 @@
 #include "shell/FormWait.h"
 
+#include "shell/Artwork.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -15,9 +18,11 @@ TFormWait::TFormWait(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
     auto* label = new QLabel(QStringLiteral("KAV is loading, please wait..."), this);
     label->setObjectName(QStringLiteral("Label_Wait"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    label->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 13px;"));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(52, 8, 8, 8);
     layout->addWidget(label);
+    m_picture = artwork::LoadingPicture(size());
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -26,6 +31,11 @@ void TFormWait::hideForRunning() {
     setMinimumSize(1, 1);
     setFixedSize(1, 1);
     setWindowOpacity(0.0);
+}
+
+void TFormWait::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_picture); // stretched over whatever size the window has
 }
 
 void TFormWait::closeEvent(QCloseEvent* event) {
