@@ -21,7 +21,7 @@ struct FaceGroup {
 // One part of a mesh: vertices with normals and texture coordinates, and its face groups.
 class MeshObject {
 public:
-    explicit MeshObject(const QString& name = {}) : m_name(name) {}
+    explicit MeshObject(const QString& name = {});
     const QString& name() const { return m_name; }
     bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
@@ -37,9 +37,17 @@ public:
     void translate(const QVector3D& v);
     int triangleCount() const;
 
+    // Views keep the uploaded geometry under uid() until geometryRevision() changes; call
+    // geometryChanged() after editing the vectors directly (translate does it).
+    std::uint64_t uid() const { return m_uid; }
+    std::uint64_t geometryRevision() const { return m_geometryRevision; }
+    void geometryChanged();
+
 private:
     QString m_name;
     bool m_visible = true;
+    std::uint64_t m_uid;
+    std::uint64_t m_geometryRevision = 1;
 };
 
 // A mesh made of mesh objects whose face groups take their materials by name from a material
