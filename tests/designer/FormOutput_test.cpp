@@ -1,0 +1,84 @@
+#include "designer/FormOutput.h"
+#include "designer/RenderPipeline.h"
+
+#include <QImageReader>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString SavedPicture(QTemporaryDir& dir, const char* name, QSize size, QRgb fill = qRgb(10, 20, 30)) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(fill);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    picture.save(path, "BMP");
+    return path;
+}
+
+} // namespace
+
+TEST(RenderOutput, MissingAndUnfinishedPicturesAreNotShown) {
+    QTemporaryDir dir;
+    TFormOutput window;
+    EXPECT_FALSE(window.LoadRenderPicture(dir.filePath("none.bmp")));
+
+    EXPECT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "done.bmp", {20, 10})));
+
+    QImage unfinished(20, 10, QImage::Format_RGB32);
+    unfinished.fill(Qt::white);
+    unfinished.setPixel(0, 9, qRgb(0x75, 0x05, 0x15));
+    unfinished.setPixel(1, 9, qRgb(0, 0, 0));
+    ASSERT_TRUE(unfinished.save(dir.filePath("unfinished.bmp"), "BMP"));
+    EXPECT_FALSE(window.LoadRenderPicture(dir.filePath("unfinished.bmp")));
+    EXPECT_TRUE(IsUnfinishedRender(unfinished));
+    unfinished.setPixel(1, 9, qRgb(0, 0, 1));
+    EXPECT_FALSE(IsUnfinishedRender(unfinished));
+}
+
+TEST(RenderOutput, SizedToThePictureWithinTheWorkArea) {
+    QTemporaryDir dir;
+    TFormOutput window;
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "small.bmp", {160, 213})));
+    window.SizeToPicture(QRect(0, 0, 1280, 1000));
+    EXPECT_EQ(window.size(), QSize(160, 213));
+    EXPECT_EQ(window.maximumSize(), QSize(160, 213)); // fixed border
+    EXPECT_EQ(window.ScrollArea_Output->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "tall.bmp", {640, 1200})));
+    window.SizeToPicture(QRect(0, 0, 1280, 1000));
+    EXPECT_LE(window.height(), 1000);
+    EXPECT_EQ(window.width(), 640);
+    EXPECT_EQ(window.ScrollArea_Output->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(window.ScrollArea_Output->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(window.maximumWidth(), QWIDGETSIZE_MAX);
+
+    // The sizeable border stays for a later, smaller picture.
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "small2.bmp", {100, 50})));
+    window.SizeToPicture(QRect(0, 0, 1280, 1000));
+    EXPECT_EQ(window.size(), QSize(100, 50));
+    EXPECT_EQ(window.maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+TEST(RenderOutput, SavesByTheExtensionWhateverItsCase) {
+    QTemporaryDir dir;
+    TFormOutput window;
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "duty.bmp", {32, 24}, qRgb(200, 40, 40))));
+    const struct {
+        const char* name;
+        const char* format;
+    } cases[] = {{"a.PNG", "png"}, {"b.png", "png"}, {"c.Bmp", "bmp"}, {"d.jpg", "jpeg"}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        EXPECT_TRUE(window.SavePicture(path)) << c.name;
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+        const QImage back = reader.read();
+        EXPECT_EQ(back.size(), QSize(32, 24));
+        EXPECT_NEAR(qRed(back.pixel(5, 5)), 200, 3) << c.name;
+    }
+    for (const char* name : {"e.gif", "f.jpeg", "noextension"}) {
+        EXPECT_FALSE(window.SavePicture(dir.filePath(QString::fromLatin1(name)))) << name;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
+    }
+}
