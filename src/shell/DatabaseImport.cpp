@@ -346,7 +346,6 @@ void planImport(const RecordDocument& document, RecordImportPlan& plan) {
     if (plan.positionIndex == -4 && rankIndex >= 0) {
         plan.reservePosition = rankIndex < vocabulary::FirstFlagRank ? vocabulary::PositionLineRank
                                                                      : vocabulary::PositionFlagRank;
-        plan.positionIndex = plan.reservePosition;
     }
     QString rankName = QStringLiteral("Cadet or other");
     if (const vocabulary::Rank* rank = vocabulary::RankByDatabaseCode(*rankCode)) {
@@ -355,7 +354,7 @@ void planImport(const RecordDocument& document, RecordImportPlan& plan) {
         rankName = QString::fromUtf8(rank->logName);
     }
     plan.log << QStringLiteral("Rank: ") + rankName;
-    if (plan.positionIndex < 0) {
+    if (plan.finalPositionIndex() < 0) {
         plan.log << QStringLiteral(
             "A uniform can't be created for this position and/or rank. Import stopped.");
         plan.outcome = RecordImportPlan::Outcome::NoUniform;

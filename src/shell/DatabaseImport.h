@@ -80,7 +80,8 @@ struct RecordImportPlan {
     QString memberName;
     QString callsign; // the text for the helmet's nametag: the callsign, or the name when there is none
 
-    // Position. PositionIndex is -10 until the position code is read.
+    // Position. PositionIndex is -10 until the position code is read; then the code's value (its
+    // button, if any, is checked), until a reserve or staff member's rank turns it into line or flag rank.
     bool positionRead = false;
     int positionIndex = -10;
     bool lookUpShipAndWing = false; // 0 <= PositionIndex <= 4
@@ -97,6 +98,9 @@ struct RecordImportPlan {
     int reservePosition = 0;   // 21 (line rank) or 22 (flag rank) for a reserve or staff member, else 0
     int rankIndex = 0;         // final RankIndex
     bool checkRankButton = false;
+
+    // PositionIndex once the rank is read.
+    int finalPositionIndex() const { return reservePosition ? reservePosition : positionIndex; }
 
     // Honor guard and decorations, read once the rank allows a uniform.
     std::optional<int> honorGuardIndex;

@@ -38,6 +38,9 @@ QString RememberedPins::toText() const {
     QString text;
     for (const RememberedPin& entry : m_entries)
         text += EncodeProfileText(entry.name) + u'#' + QString::number(entry.pin) + QLatin1String("\r\n");
+    for (const QString& line : m_unread)
+        if (!line.isEmpty())
+            text += line + QLatin1String("\r\n");
     return text;
 }
 
@@ -47,12 +50,12 @@ RememberedPins::Loaded RememberedPins::fromText(const QString& text) {
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(u'\r', u'\n');
     const QStringList lines = normalised.split(u'\n');
-    int lineNumber = 0;
-    for (const QString& line : lines) {
-        ++lineNumber;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
         if (line.isEmpty())
             continue;
         if (result.pins.isFull()) {
+            result.pins.m_unread = lines.mid(i);
             result.error =
                 QStringLiteral("settings/pins.dat lists more than %1 members; the list keeps the first %1.")
                     .arg(Capacity);
@@ -64,9 +67,10 @@ RememberedPins::Loaded RememberedPins::fromText(const QString& text) {
         const int pin = pinText.trimmed().toInt(&ok, 10);
         result.pins.add(DecodeProfileText(line.left(qMax(hash, 0))), ok ? pin : 0);
         if (!ok) {
+            result.pins.m_unread = lines.mid(i + 1);
             result.error = QStringLiteral("'%1' is not a valid PIN (settings/pins.dat, line %2).")
                                .arg(pinText.left(40))
-                               .arg(lineNumber);
+                               .arg(i + 1);
             break;
         }
     }

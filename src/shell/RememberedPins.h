@@ -6,6 +6,7 @@
 // "#" of the line, so names holding "#" read back whole; files of older versions read unchanged.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct RememberedPin {
@@ -33,13 +34,14 @@ public:
     // Removes the last entry with this name and PIN; false when there is none.
     bool remove(const QString& name, int pin);
 
-    // The file's content: one CR LF ended line per entry, in table order.
+    // The file's content: one CR LF ended line per entry, in table order, followed by the lines a
+    // load did not read, so that saving never drops members the file held.
     QString toText() const;
 
     struct Loaded;
     // Reads the file's text. Empty lines are skipped. A line whose PIN is not a whole number ends
     // the reading: its name stays listed with PIN 0 and error says why. Lines beyond the table's
-    // capacity are left out and reported in error.
+    // capacity are not listed and reported in error. Lines not read are kept for toText().
     static Loaded fromText(const QString& text);
     // Reads the file; a file that cannot be read gives the default entry and no error.
     static Loaded load(const QString& fileName);
@@ -48,6 +50,7 @@ public:
 
 private:
     std::vector<RememberedPin> m_entries;
+    QStringList m_unread;
 };
 
 struct RememberedPins::Loaded {
