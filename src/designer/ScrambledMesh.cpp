@@ -127,8 +127,12 @@ QByteArray CleanMaterial(const QByteArray& b, const Chunk& entry, QByteArray& na
 }
 
 // A triangle list with the parts the reader uses, every array checked against its chunk.
+// The reader works out face normals while it reads, so the points must come first, once, and every
+// face must name existing points.
 QByteArray CleanTriangles(const QByteArray& b, const Chunk& tri) {
     QByteArray kept;
+    qsizetype points = -1;
+    bool facesSeen = false;
     for (const Chunk& c : Children(b, tri.data, tri.end)) {
         switch (c.id) {
         case ChunkPoints:
@@ -138,6 +142,11 @@ QByteArray CleanTriangles(const QByteArray& b, const Chunk& tri) {
             const qsizetype item = c.id == ChunkPoints ? 12 : c.id == ChunkTexCoords ? 8 : 2;
             RequireSize(c, 2);
             RequireSize(c, 2 + qsizetype(Word(b, c.data)) * item);
+            if (c.id == ChunkPoints) {
+                if (points >= 0 || facesSeen)
+                    throw DamagedMesh("the points of a mesh object are out of place");
+                points = Word(b, c.data);
+            }
             kept += Whole(b, c);
             break;
         }
@@ -149,6 +158,13 @@ QByteArray CleanTriangles(const QByteArray& b, const Chunk& tri) {
             RequireSize(c, 2);
             const qsizetype faces = Word(b, c.data);
             RequireSize(c, 2 + faces * 8);
+            if (facesSeen)
+                throw DamagedMesh("a mesh object has two face lists");
+            facesSeen = true;
+            for (qsizetype f = 0; f < faces; ++f)
+                for (int k = 0; k < 3; ++k)
+                    if (Word(b, c.data + 2 + f * 8 + 2 * k) >= points)
+                        throw DamagedMesh("a face names a point that does not exist");
             QByteArray faceChunk = b.mid(c.data, 2 + faces * 8);
             for (const Chunk& sub : Children(b, c.data + 2 + faces * 8, c.end)) {
                 if (sub.id == ChunkFaceMaterial) {
