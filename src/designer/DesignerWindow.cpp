@@ -3,16 +3,80 @@
 #include "platform/CaptionBar.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+// The brushed-steel panel the designers' controls stand on.
+class BackgroundPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
+        gradient.setColorAt(0, QColor(222, 226, 232));
+        gradient.setColorAt(1, QColor(188, 194, 204));
+        painter.fillRect(rect(), gradient);
+        painter.setPen(QColor(10, 36, 106));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+} // namespace
 
 DesignerWindow::DesignerWindow(const QString& objectName, const QString& caption, QSize clientSize,
                                QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Window), m_caption(new CaptionBar(caption, this)) {
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Window), StaticText_Caption(nullptr),
+      LMDPanelFill_Bg(new BackgroundPanel(this)) {
     setObjectName(objectName);
-    setWindowTitle(caption);
+    setWindowTitle(caption.trimmed());
     setFixedSize(clientSize);
-    m_caption->setGeometry(3, 3, clientSize.width() - 6, 21);
-    connect(m_caption, &CaptionBar::closeClicked, this, &QDialog::reject);
-    connect(m_caption, &CaptionBar::minimizeClicked, this, &QWidget::showMinimized);
+    // The background panel is a sibling under the controls, not their parent: disabling it to mark
+    // a navigation must leave the controls and the preview working.
+    LMDPanelFill_Bg->setObjectName(QStringLiteral("LMDPanelFill_Bg"));
+    LMDPanelFill_Bg->setGeometry(0, 0, clientSize.width(), clientSize.height());
+    LMDPanelFill_Bg->setFocusPolicy(Qt::ClickFocus);
+    LMDPanelFill_Bg->lower();
+    StaticText_Caption = new CaptionBar(caption, this);
+    StaticText_Caption->setObjectName(QStringLiteral("StaticText_Caption"));
+    StaticText_Caption->setGeometry(3, 3, clientSize.width() - 6, 21);
+    StaticText_Caption->closeButton()->setObjectName(QStringLiteral("Button_Close2"));
+    StaticText_Caption->minimizeButton()->setObjectName(QStringLiteral("LMDButton_Minimize"));
+    connect(StaticText_Caption, &CaptionBar::closeClicked, this, &DesignerWindow::Button_CloseClick);
+    connect(StaticText_Caption, &CaptionBar::minimizeClicked, this, &DesignerWindow::LMDButton_MinimizeClick);
 }
 
-void DesignerWindow::showDesignerModal() { exec(); }
+void DesignerWindow::showDesignerModal() {
+    exec();
+}
+
+void DesignerWindow::FitToLayout() {
+    if (layout())
+        setFixedSize(layout()->totalSizeHint());
+}
+
+void DesignerWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LMDPanelFill_Bg->setGeometry(rect());
+    StaticText_Caption->setGeometry(3, 3, width() - 6, 21);
+}
+
+void DesignerWindow::giveFocusHome() {
+    if (m_homeFocus)
+        m_homeFocus->setFocus();
+}
+
+void DesignerWindow::Button_CloseClick() {
+    reject();
+    giveFocusHome();
+}
+
+void DesignerWindow::LMDButton_MinimizeClick() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow())
+            window->showMinimized();
+    }
+    giveFocusHome();
+}

@@ -3,19 +3,45 @@
 #include "shell/DesignerLink.h"
 
 #include <QDialog>
+#include <QPoint>
 
 class CaptionBar;
+class QLabel;
+class QWidget;
 
 // The frame the three designer windows share: a borderless modal window with a caption strip
-// (drag, minimise, close). Each designer adds its own preview and controls.
+// (drag, minimise "_", close "x") over a background panel. Each designer adds its own preview and
+// controls on top of the background panel.
 class DesignerWindow : public QDialog, public DesignerLink {
     Q_OBJECT
 public:
-    DesignerWindow(const QString& objectName, const QString& caption, QSize clientSize, QWidget* parent = nullptr);
+    DesignerWindow(const QString& objectName, const QString& caption, QSize clientSize,
+                   QWidget* parent = nullptr);
 
     void showDesignerModal() override;
-    CaptionBar* captionBar() const { return m_caption; }
+    CaptionBar* captionBar() const { return StaticText_Caption; }
+
+    // Closes the window (the "Close" button and the caption's "x") and leaves the focus on the
+    // preview, so that the next opening starts there.
+    void Button_CloseClick();
+    // Minimises the whole program: every visible top-level window goes to the task bar.
+    void LMDButton_MinimizeClick();
+
+    // The caption strip; it moves the window while the left button drags it.
+    CaptionBar* StaticText_Caption;
+    // The window's background panel behind all controls. Its disabled state also marks a mouse
+    // navigation in the preview, and it takes the focus when a control has to give it up.
+    QWidget* LMDPanelFill_Bg;
+
+protected:
+    // Fixes the window's size to what its layout asks for (caption strip and background follow).
+    void FitToLayout();
+    void resizeEvent(QResizeEvent* event) override;
+    // The widget that gets the focus when the window closes or minimises.
+    void setHomeFocusWidget(QWidget* widget) { m_homeFocus = widget; }
 
 private:
-    CaptionBar* m_caption;
+    void giveFocusHome();
+
+    QWidget* m_homeFocus = nullptr;
 };

@@ -1,6 +1,376 @@
 #include "duty/FormDuty.h"
 
+#include "designer/RenderPipeline.h"
+#include "designer/ScrambledMesh.h"
+#include "duty/DutyPreview.h"
+#include "platform/CaptionBar.h"
+#include "platform/PlatformError.h"
+#include "platform/ProgramPaths.h"
+#include "platform/SpinEdit.h"
+#include "shell/Form1.h"
+#include "shell/UserMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
 TFormDuty* FormDuty = nullptr;
 
+namespace {
+struct LightPlacement {
+    const char* name;
+    QVector3D position;
+};
+// The six environment lights around the wearer.
+const std::array<LightPlacement, 6> EnvironmentLightPlacements = {{
+    {"GLLightSource1", {-2600, 2271.51f, 873.55f}},
+    {"GLLightSource2", {-2600, -391.369f, 873.55f}},
+    {"GLLightSource3", {-1000, -2856.398f, 874.013f}},
+    {"GLLightSource4", {2600, -2856.398f, 874.13f}},
+    {"GLLightSource5", {2600, -214.673f, 873.55f}},
+    {"GLLightSource6", {2600, 2271.51f, 873.55f}},
+}};
+// The designed colour of the environment lights until the colour edit is changed.
+const QVector4D EnvironmentLightDesigned(0.42f, 0.46f, 0.5f, 1);
+
+struct SlotPlacement {
+    const char* name;
+    QVector3D position;
+};
+const std::array<SlotPlacement, 4> CylinderSlotPlacements = {{
+    {"GLFreeForm_Cyl1", {-172.818f, -85.226f, 259.015f}},
+    {"GLFreeForm_Cyl2", {-157.788f, -91.488f, 258.043f}},
+    {"GLFreeForm_Cyl3", {166.425f, -91.091f, 259.128f}},
+    {"GLFreeForm_Cyl4", {181.509f, -82.602f, 260.156f}},
+}};
+
+// The creation meshes of the cylinders that show one from the start (the second and third).
+const std::array<const char*, 4> CylinderCreationMeshes = {nullptr, "data/cyl1", "data/cyl2", nullptr};
+const char* const RankCreationMesh = "data/rank26";
+
+QString MeshPath(const QString& name) {
+    return ProgramFile(name);
+}
+
+void SeatByTurns(scene3d::SceneObject* object, const SeatTurn& seat) {
+    object->pitch(seat.pitch);
+    object->roll(seat.roll);
+    object->turn(seat.turn);
+}
+} // namespace
+
+NavigationConstants TFormDuty::DutyNavigationConstants() {
+    NavigationConstants c;
+    c.previewSize = QSize(400, 533);
+    c.trackBarMinimum = -20000;
+    c.trackBarMaximum = 20000;
+    c.trackBarPageStep = 100;
+    c.unit = 0.1;
+    c.cameraDefault = {-2608, -13311, 2090};
+    c.targetDefault = {0, -128, 28};
+    c.lightDefault = {15185, -6474, 17501};
+    c.initialCaptions = {"X: -260.8", "Y: -1331.1", "Z: 209.0",  "X: 0",     "Y: -12.8",
+                         "Z: 2.8",    "X: 1518.5",  "Y: -647.4", "Z: 1750.1"};
+    c.keyStep = 4;
+    c.lightColourEdits = true;
+    return c;
+}
+
 TFormDuty::TFormDuty(QWidget* parent)
-    : DesignerWindow(QStringLiteral("FormDuty"), QStringLiteral(" KAV2 Duty Uniform"), QSize(800, 580), parent) {}
+    : DesignerWindow(QStringLiteral("FormDuty"), QStringLiteral(" KAV2  Rendering Options - Duty Uniform"),
+                     QSize(1060, 620), parent),
+      DesignerNavigation(DutyNavigationConstants()) {
+    buildScene();
+    SetUpNavigation(this);
+    GLSceneViewer->setBackgroundColor(scene3d::Color4(0, 0, 0, 1));
+    GLSceneViewer->setAmbientColor(scene3d::Color4(0.15f, 0.15f, 0.15f, 1));
+    buildPovGroup();
+    buildProfileGroup();
+    buildLayout();
+    setHomeFocusWidget(GroupBox_Preview);
+}
+
+TFormDuty::~TFormDuty() = default;
+
+void TFormDuty::buildScene() {
+    scene3d::SceneObject& root = GLScene.objects();
+
+    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
+    GLDummyCube_Target->setCubeSize(1);
+    GLDummyCube_Target->setPosition(0, -12.8f, 2.8f);
+
+    GLFreeForm_Duty = root.addNewChild<scene3d::FreeForm>(QStringLiteral("GLFreeForm_Duty"));
+    GLFreeForm_Duty->setMaterialLibrary(&GLMatLib);
+    GLFreeForm_Duty->setUp(QVector3D(0, 1, 0));
+    GLFreeForm_Duty->setShowAxes(true);
+
+    std::array<scene3d::FreeForm**, 4> cylinders = {&GLFreeForm_Cyl1, &GLFreeForm_Cyl2, &GLFreeForm_Cyl3,
+                                                    &GLFreeForm_Cyl4};
+    for (size_t i = 0; i < cylinders.size(); ++i) {
+        auto* slot = root.addNewChild<scene3d::FreeForm>(QLatin1String(CylinderSlotPlacements[i].name));
+        slot->setMaterialLibrary(&GLMatLib);
+        slot->setPosition(CylinderSlotPlacements[i].position);
+        slot->setUp(QVector3D(0, 1, 0));
+        *cylinders[i] = slot;
+    }
+
+    GLFreeForm_Rank = root.addNewChild<scene3d::FreeForm>(QStringLiteral("GLFreeForm_Rank"));
+    GLFreeForm_Rank->setMaterialLibrary(&GLMatLib);
+    GLFreeForm_Rank->setPosition(69.846f, -125.146f, 223.304f);
+    GLFreeForm_Rank->setScale(0.05175f);
+    GLFreeForm_Rank->setUp(QVector3D(0, 1, 0));
+
+    for (size_t i = 0; i < EnvironmentLightPlacements.size(); ++i) {
+        auto* light =
+            root.addNewChild<scene3d::LightSource>(QLatin1String(EnvironmentLightPlacements[i].name));
+        light->setPosition(EnvironmentLightPlacements[i].position);
+        light->setConstAttenuation(1);
+        light->setDiffuse(EnvironmentLightDesigned);
+        light->setSpecular(EnvironmentLightDesigned);
+        GLLightSources[i] = light;
+        EnvironmentLights.push_back(light);
+    }
+
+    GLCamera_Main = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Main"));
+    GLCamera_Main->setDepthOfView(4000);
+    GLCamera_Main->setFocalLength(115.470054626465f);
+    GLCamera_Main->setPosition(-260.8f, -1331.1f, 209);
+    GLCamera_Main->setDirection(QVector3D(0.1918f, 0.9696f, -0.1517f));
+    GLCamera_Main->setUp(QVector3D(0.0296f, 0.1488f, 0.9884f));
+    GLDummyCube_Cam = GLCamera_Main->addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Cam"));
+    GLDummyCube_Cam->setPosition(-27.372f, 60.742f, -20.944f);
+    GLDummyCube_Cam->setDirection(QVector3D(1, 0, 0));
+    GLDummyCube_Cam->setUp(QVector3D(0, 0, 1));
+
+    GLCamera_Light = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Light"));
+    GLCamera_Light->setDepthOfView(4000);
+    GLCamera_Light->setFocalLength(100);
+    GLCamera_Light->setTargetObject(GLFreeForm_Duty);
+    GLCamera_Light->setPosition(1518.5f, -647.4f, 1750.1f);
+    GLCamera_Light->setDirection(QVector3D(0, 1, 0));
+    GLCamera_Light->setUp(QVector3D(0, 0, 1));
+    GLLightSource = GLCamera_Light->addNewChild<scene3d::LightSource>(QStringLiteral("GLLightSource"));
+    GLLightSource->setConstAttenuation(1);
+    GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
+
+    OrbitCentre = GLFreeForm_Duty;
+}
+
+void TFormDuty::buildPovGroup() {
+    GroupBox_POV = new QGroupBox(QStringLiteral("POV-Ray Options"), this);
+    GroupBox_POV->setObjectName(QStringLiteral("GroupBox_POV"));
+
+    SpinEdit_Width = new SpinEdit(1, MaxRenderWidth, GroupBox_POV);
+    SpinEdit_Width->setObjectName(QStringLiteral("SpinEdit_Width"));
+    SpinEdit_Width->setSingleStep(160);
+    SpinEdit_Width->setValue(DefaultRenderWidth);
+    // The value counts once typed in full (Enter, leaving the field, or a step), not per digit.
+    SpinEdit_Width->setKeyboardTracking(false);
+    SpinEdit_Width->setToolTip(QStringLiteral("image output width"));
+
+    SpinEdit_Height = new SpinEdit(1, 4480, GroupBox_POV);
+    SpinEdit_Height->setObjectName(QStringLiteral("SpinEdit_Height"));
+    SpinEdit_Height->setReadOnly(true);
+    SpinEdit_Height->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    SpinEdit_Height->setValue(RenderHeightFromWidth(DutyRenderTarget, DefaultRenderWidth));
+    SpinEdit_Height->setToolTip(QStringLiteral("image output height"));
+    SpinEdit_Height->setFocusPolicy(Qt::NoFocus);
+
+    SpinEdit_Quality = new SpinEdit(0, 9, GroupBox_POV);
+    SpinEdit_Quality->setObjectName(QStringLiteral("SpinEdit_Quality"));
+    SpinEdit_Quality->setValue(DefaultRenderQuality);
+    SpinEdit_Quality->setToolTip(
+        QStringLiteral("0 = lowest quality, fast rendering\r\n9 = highest quality, slow rendering"));
+
+    for (SpinEdit* edit : {SpinEdit_Width, SpinEdit_Height, SpinEdit_Quality})
+        edit->setAlignment(Qt::AlignRight);
+
+    ComboBox_Cloth = new QComboBox(GroupBox_POV);
+    ComboBox_Cloth->setObjectName(QStringLiteral("ComboBox_Cloth"));
+    ComboBox_Cloth->addItems({QStringLiteral("automatic"), QStringLiteral("high"), QStringLiteral("medium"),
+                              QStringLiteral("low"), QStringLiteral("lowest")});
+    ComboBox_Cloth->setCurrentIndex(0);
+
+    CheckBox_AA = new QCheckBox(QStringLiteral("anti-aliasing"), GroupBox_POV);
+    CheckBox_AA->setObjectName(QStringLiteral("CheckBox_AA"));
+    CheckBox_AA->setChecked(true);
+    CheckBox_AA->setToolTip(QStringLiteral("+ smooth borders\r\n- slower rendering"));
+    CheckBox_Shadowless = new QCheckBox(QStringLiteral("shadowless"), GroupBox_POV);
+    CheckBox_Shadowless->setObjectName(QStringLiteral("CheckBox_Shadowless"));
+    CheckBox_Shadowless->setToolTip(
+        QStringLiteral("+ increases rendering speed dramatically\r\n- suppresses shadows and higlights"));
+    CheckBox_Mosaic = new QCheckBox(QStringLiteral("mosaic preview mode"), GroupBox_POV);
+    CheckBox_Mosaic->setObjectName(QStringLiteral("CheckBox_Mosaic"));
+    CheckBox_Mosaic->setToolTip(QStringLiteral(
+        "+ fast preview of the rendering output\r\n- needs longer until final rendering is done"));
+
+    Button_ResetPOV = new QPushButton(QStringLiteral("reset to defaults"), GroupBox_POV);
+    Button_ResetPOV->setObjectName(QStringLiteral("Button_ResetPOV"));
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    form->setHorizontalSpacing(8);
+    form->setVerticalSpacing(4);
+    form->addRow(QStringLiteral("Width:"), SpinEdit_Width);
+    form->addRow(QStringLiteral("Height:"), SpinEdit_Height);
+    form->addRow(QStringLiteral("Quality:"), SpinEdit_Quality);
+    form->addRow(QStringLiteral("Cloth detail:"), ComboBox_Cloth);
+    auto* box = new QVBoxLayout(GroupBox_POV);
+    box->setContentsMargins(8, 6, 8, 8);
+    box->setSpacing(4);
+    box->addLayout(form);
+    box->addSpacing(4);
+    box->addWidget(CheckBox_AA);
+    box->addWidget(CheckBox_Shadowless);
+    box->addWidget(CheckBox_Mosaic);
+    box->addSpacing(4);
+    box->addWidget(Button_ResetPOV, 0, Qt::AlignRight);
+
+    connect(SpinEdit_Width, &QSpinBox::valueChanged, this, &TFormDuty::SpinEdit_WidthChange);
+    connect(Button_ResetPOV, &QPushButton::clicked, this, &TFormDuty::Button_ResetPOVClick);
+
+    Button_Raytrace = new QPushButton(QStringLiteral("Raytrace"), this);
+    Button_Raytrace->setObjectName(QStringLiteral("Button_Raytrace"));
+    Button_Raytrace->setToolTip(QStringLiteral("render the duty uniform with POV-Ray"));
+    Button_Raytrace->setMinimumHeight(40);
+    QFont bold = Button_Raytrace->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    Button_Raytrace->setFont(bold);
+    connect(Button_Raytrace, &QPushButton::clicked, this, [this] { Button_RaytraceClick(Button_Raytrace); });
+}
+
+void TFormDuty::buildProfileGroup() {
+    GroupBox_Profiles = new QGroupBox(QStringLiteral("Duty uniform profile"), this);
+    GroupBox_Profiles->setObjectName(QStringLiteral("GroupBox_Profiles"));
+    Button_LoadProfile = new QPushButton(QStringLiteral("load"), GroupBox_Profiles);
+    Button_LoadProfile->setObjectName(QStringLiteral("Button_LoadProfile"));
+    Button_LoadProfile->setToolTip(QStringLiteral("load duty uniform settings from a file"));
+    Button_SaveProfile = new QPushButton(QStringLiteral("save"), GroupBox_Profiles);
+    Button_SaveProfile->setObjectName(QStringLiteral("Button_SaveProfile"));
+    Button_SaveProfile->setToolTip(QStringLiteral("save the duty uniform settings to a file"));
+    Button_ResetProfile = new QPushButton(QStringLiteral("reset"), GroupBox_Profiles);
+    Button_ResetProfile->setObjectName(QStringLiteral("Button_ResetProfile"));
+    Button_ResetProfile->setToolTip(
+        QStringLiteral("colours, camera, light and POV-Ray options to their defaults"));
+    auto* row = new QHBoxLayout(GroupBox_Profiles);
+    row->setContentsMargins(8, 6, 8, 8);
+    for (QPushButton* button : {Button_LoadProfile, Button_SaveProfile, Button_ResetProfile})
+        row->addWidget(button);
+    connect(Button_LoadProfile, &QPushButton::clicked, this, &TFormDuty::Button_LoadProfileClick);
+    connect(Button_SaveProfile, &QPushButton::clicked, this, &TFormDuty::Button_SaveProfileClick);
+    connect(Button_ResetProfile, &QPushButton::clicked, this, &TFormDuty::Button_ResetProfileClick);
+
+    Button_Close = new QPushButton(QStringLiteral("Close"), this);
+    Button_Close->setObjectName(QStringLiteral("Button_Close"));
+    connect(Button_Close, &QPushButton::clicked, this, &TFormDuty::Button_CloseClick);
+}
+
+void TFormDuty::buildLayout() {
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(6);
+    middle->addWidget(GroupBox_Camera, 3);
+    auto* lightRow = new QHBoxLayout;
+    lightRow->setSpacing(6);
+    lightRow->addWidget(GroupBox_Light, 3);
+    lightRow->addWidget(GroupBox_Colours, 2);
+    middle->addLayout(lightRow, 2);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(GroupBox_POV);
+    right->addWidget(GroupBox_Profiles);
+    right->addStretch(1);
+    right->addWidget(Button_Raytrace);
+    right->addWidget(Button_Close);
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(8, 30, 8, 8);
+    columns->setSpacing(8);
+    columns->addWidget(GroupBox_Preview, 0, Qt::AlignTop);
+    columns->addLayout(middle, 1);
+    columns->addLayout(right, 0);
+    FitToLayout();
+}
+
+void TFormDuty::FormCreate() {
+    GLMatLib.setTexturePath(ProgramFile(QStringLiteral("data/")));
+    LoadScrambledMesh(*GLFreeForm_Duty, MeshPath(QLatin1String(DutyUniformMesh)));
+    SeatByTurns(GLFreeForm_Rank, RankPlateTurn);
+    const auto cylinders = cylinderSlots();
+    for (size_t i = 0; i < cylinders.size(); ++i)
+        SeatByTurns(cylinders[i], CylinderSlotTurns[i]);
+    for (size_t i = 0; i < cylinders.size(); ++i) {
+        if (CylinderCreationMeshes[i])
+            LoadScrambledMesh(*cylinders[i], MeshPath(QLatin1String(CylinderCreationMeshes[i])));
+    }
+    LoadScrambledMesh(*GLFreeForm_Rank, MeshPath(QLatin1String(RankCreationMesh)));
+    ApplyDutyMaterialColours(GLMatLib);
+    ComboBox_Cloth->setCurrentIndex(0);
+}
+
+void TFormDuty::FormShow() {
+    const int positionIndex = Form1 ? Form1->PositionIndex : -1;
+    const int rankIndex = Form1 ? Form1->RankIndex : -1;
+
+    const auto cylinders = cylinderSlots();
+    for (scene3d::FreeForm* slot : cylinders)
+        slot->setVisible(true);
+    const CodeCylinderSlots meshes = CodeCylinderMeshes(positionIndex);
+    for (size_t i = 0; i < cylinders.size(); ++i) {
+        if (meshes[i].isEmpty())
+            cylinders[i]->setVisible(false);
+        else
+            LoadScrambledMesh(*cylinders[i], MeshPath(meshes[i]));
+    }
+
+    const RankPlateChoice plate = RankPlateFor(rankIndex);
+    LoadScrambledMesh(*GLFreeForm_Rank, MeshPath(plate.mesh));
+    for (int index : plate.blankObjects) {
+        scene3d::MeshObject* object = GLFreeForm_Rank->meshObject(index);
+        scene3d::FaceGroup* group = object ? object->faceGroup(0) : nullptr;
+        if (group)
+            group->materialName = plate.blankMaterial;
+    }
+    GLFreeForm_Rank->structureChanged();
+    // The loader gives a material it meets again the file's settings; the uniform's colours are
+    // the designer's and stay as they were set at creation.
+    ApplyDutyMaterialColours(GLMatLib);
+}
+
+void TFormDuty::showEvent(QShowEvent* event) {
+    DesignerWindow::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not opened
+    try {
+        FormShow();
+    } catch (const PlatformError& error) {
+        ShowMessage(error.message());
+    }
+}
+
+void TFormDuty::SpinEdit_WidthChange() {
+    const int adjusted = AdjustedRenderWidth(SpinEdit_Width->value());
+    if (adjusted != SpinEdit_Width->value()) {
+        // A step up from the minimum 1 lands on 160, not 161.
+        SpinEdit_Width->setValue(adjusted);
+        return; // the change above has set the height
+    }
+    SpinEdit_Width->update();
+    SpinEdit_Height->setValue(RenderHeightFromWidth(DutyRenderTarget, SpinEdit_Width->value()));
+}
+
+void TFormDuty::Button_ResetPOVClick() {
+    SpinEdit_Width->setValue(DefaultRenderWidth);
+    SpinEdit_Quality->setValue(DefaultRenderQuality);
+    CheckBox_AA->setChecked(true);
+    CheckBox_Shadowless->setChecked(false);
+    CheckBox_Mosaic->setChecked(false);
+    ComboBox_Cloth->setCurrentIndex(0);
+}

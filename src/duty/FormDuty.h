@@ -1,13 +1,33 @@
 #pragma once
 
+#include "designer/DesignerNavigation.h"
 #include "designer/DesignerWindow.h"
+#include "platform/scene3d/Scene3d.h"
 
-// The duty uniform designer.
-class TFormDuty : public DesignerWindow {
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class SpinEdit;
+
+// The duty uniform designer: a live preview of the member's duty uniform (code cylinders by
+// position, insignia plate by rank) with the shared preview navigation, the POV-Ray options and
+// the duty uniform profile buttons.
+class TFormDuty : public DesignerWindow, public DesignerNavigation {
     Q_OBJECT
 public:
     explicit TFormDuty(QWidget* parent = nullptr);
-    void FormCreate() {}
+    ~TFormDuty() override;
+
+    // Once at start: loads the uniform and the creation meshes and colours the materials. A
+    // missing or damaged mesh raises PlatformError.
+    void FormCreate();
+    // Each time the window is shown: cylinders and insignia plate for the member's position and
+    // rank in the main window.
+    void FormShow();
+
     // Render (FormDutyRender.cpp).
     void Button_RaytraceClick(QObject* sender) override;
     void WriteDutyScene();
@@ -15,6 +35,52 @@ public:
     void Button_LoadProfileClick();
     void Button_SaveProfileClick();
     void Button_ResetProfileClick();
+    // POV-Ray options.
+    void SpinEdit_WidthChange();
+    void Button_ResetPOVClick();
+
+    // The navigation's constants for the duty uniform.
+    static NavigationConstants DutyNavigationConstants();
+
+    // Scene.
+    scene3d::MaterialLibrary GLMatLib;
+    scene3d::FreeForm* GLFreeForm_Duty = nullptr;
+    scene3d::FreeForm* GLFreeForm_Cyl1 = nullptr;
+    scene3d::FreeForm* GLFreeForm_Cyl2 = nullptr;
+    scene3d::FreeForm* GLFreeForm_Cyl3 = nullptr;
+    scene3d::FreeForm* GLFreeForm_Cyl4 = nullptr;
+    scene3d::FreeForm* GLFreeForm_Rank = nullptr;
+    std::array<scene3d::LightSource*, 6> GLLightSources{}; // GLLightSource1 .. GLLightSource6
+    std::array<scene3d::FreeForm*, 4> cylinderSlots() const {
+        return {GLFreeForm_Cyl1, GLFreeForm_Cyl2, GLFreeForm_Cyl3, GLFreeForm_Cyl4};
+    }
+
+    // POV-Ray options.
+    QGroupBox* GroupBox_POV = nullptr;
+    SpinEdit* SpinEdit_Width = nullptr;
+    SpinEdit* SpinEdit_Height = nullptr;
+    SpinEdit* SpinEdit_Quality = nullptr;
+    QCheckBox* CheckBox_AA = nullptr;
+    QCheckBox* CheckBox_Shadowless = nullptr;
+    QCheckBox* CheckBox_Mosaic = nullptr;
+    QComboBox* ComboBox_Cloth = nullptr;
+    QPushButton* Button_ResetPOV = nullptr;
+    QPushButton* Button_Raytrace = nullptr;
+    // Duty uniform profile.
+    QGroupBox* GroupBox_Profiles = nullptr;
+    QPushButton* Button_LoadProfile = nullptr;
+    QPushButton* Button_SaveProfile = nullptr;
+    QPushButton* Button_ResetProfile = nullptr;
+    QPushButton* Button_Close = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildScene();
+    void buildPovGroup();
+    void buildProfileGroup();
+    void buildLayout();
 };
 
 extern TFormDuty* FormDuty;

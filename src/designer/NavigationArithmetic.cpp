@@ -1,0 +1,81 @@
+#include "designer/NavigationArithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+
+double Length(NavVector v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+NavVector TrackBarPoint(TrackBarTriple positions, double unit) {
+    return {positions.x * unit, positions.y * unit, positions.z * unit};
+}
+
+namespace {
+QString WithoutTrailingZeros(QString text) {
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
+QString TrackBarNumberText(int position, double unit) {
+    double value = position * unit;
+    if (value == 0)
+        return QStringLiteral("0");
+    // QString::number ignores the locale, so the decimal point is always ".".
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(QLatin1Char('e'))) {
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        text = WithoutTrailingZeros(QString::number(value, 'f', std::max(0, 14 - exponent)));
+    }
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+QString TrackBarCaption(char axis, int position, double unit) {
+    return QStringLiteral("%1: ").arg(QLatin1Char(axis)) + TrackBarNumberText(position, unit);
+}
+
+int TrackBarPosition(double coordinate, double unit) {
+    const double steps = coordinate * (1.0 / unit);
+    const double nearest = std::round(steps);
+    const double whole = std::fabs(steps - nearest) < 1e-3 ? nearest : std::trunc(steps);
+    return static_cast<int>(std::clamp(whole, -2147483647.0, 2147483647.0));
+}
+
+TrackBarTriple TrackBarPositions(NavVector point, double unit) {
+    return {TrackBarPosition(point.x, unit), TrackBarPosition(point.y, unit),
+            TrackBarPosition(point.z, unit)};
+}
+
+bool LookDirection(NavVector camera, NavVector target, NavVector* direction) {
+    const NavVector d = target - camera;
+    const double length = Length(d);
+    if (!(length > 0))
+        return false;
+    *direction = d * (1.0 / length);
+    return true;
+}
+
+int NearestSightStep(NavVector position, NavVector direction) {
+    // The line of sight passes the origin once, so the distance falls and then rises: the search
+    // ends. The bound only guards against a direction that is not finite.
+    constexpr int MaxSteps = 10000000;
+    int a = 1;
+    while (a < MaxSteps && Length(position + direction * a) > Length(position + direction * (a + 1)))
+        ++a;
+    return a;
+}
+
+NavVector NearestSightPoint(NavVector position, NavVector direction) {
+    return position + direction * NearestSightStep(position, direction);
+}
+
+int MouseTurnAngle(int last, int now) {
+    return (last - now) / 2;
+}

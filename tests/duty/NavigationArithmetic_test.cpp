@@ -1,0 +1,99 @@
+#include "designer/NavigationArithmetic.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+TEST(NavigationArithmetic, NumberTextIsTheShortestDecimalWithAPoint) {
+    struct Case {
+        int position;
+        double unit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-2608, 0.1, "-260.8"}, {2090, 0.1, "209"},     {0, 0.1, "0"},
+        {-128, 0.1, "-12.8"},   {3, 0.1, "0.3"},        {17501, 0.1, "1750.1"},
+        {20000, 0.1, "2000"},   {-20000, 0.1, "-2000"}, {2170, 0.01, "21.7"},
+        {-445, 0.01, "-4.45"},  {1, 0.01, "0.01"},      {-7, 0.01, "-0.07"},
+        {10000, 0.01, "100"},   {3146, 0.01, "31.46"},  {-13311, 0.1, "-1331.1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrackBarNumberText(c.position, c.unit), QLatin1String(c.text))
+            << c.position << " x " << c.unit;
+    EXPECT_EQ(TrackBarCaption('Z', 2090, 0.1), QStringLiteral("Z: 209"));
+    EXPECT_EQ(TrackBarCaption('Y', -13311, 0.1), QStringLiteral("Y: -1331.1"));
+}
+
+TEST(NavigationArithmetic, NumberTextKeepsThePointUnderACommaLocale) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const char* cLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(TrackBarNumberText(-2608, 0.1), QStringLiteral("-260.8"));
+    QLocale::setDefault(previous);
+    if (cLocale)
+        std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(NavigationArithmetic, ScenePositionsAreCutTowardZero) {
+    struct Case {
+        double coordinate;
+        double unit;
+        int position;
+    };
+    const Case cases[] = {
+        {12.37, 0.1, 123},
+        {-12.37, 0.1, -123},
+        {0.09, 0.1, 0},
+        {-0.09, 0.1, 0},
+        {0.4567, 0.01, 45},
+        {-0.4567, 0.01, -45},
+        {209.0, 0.1, 2090},
+        {1999.99, 0.1, 19999},
+        // Single-precision storage of a whole step is read back as that step, not one less.
+        {static_cast<double>(-260.8f), 0.1, -2608},
+        {static_cast<double>(21.7f), 0.01, 2170},
+        {static_cast<double>(-1331.1f), 0.1, -13311},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrackBarPosition(c.coordinate, c.unit), c.position) << c.coordinate << " / " << c.unit;
+    EXPECT_EQ(TrackBarPositions({-260.8, -1331.1, 209}, 0.1), (TrackBarTriple{-2608, -13311, 2090}));
+}
+
+TEST(NavigationArithmetic, NearestSightStepWalksToThePointNearestTheOrigin) {
+    // Straight at the origin from 100 units away: the hundredth step reaches it.
+    EXPECT_EQ(NearestSightStep({0, -100, 0}, {0, 1, 0}), 100);
+    // Passing beside the origin: the foot of the perpendicular.
+    const NavVector beside = NearestSightPoint({5, -10, 3}, {0, 1, 0});
+    EXPECT_DOUBLE_EQ(beside.x, 5);
+    EXPECT_DOUBLE_EQ(beside.y, 0);
+    EXPECT_DOUBLE_EQ(beside.z, 3);
+    // Between two steps at equal distance the search stops at the first.
+    EXPECT_EQ(NearestSightStep({0, -10.5, 0}, {0, 1, 0}), 10);
+    // Whole steps only: 7.6 units away gives 8 steps (0.4 beyond beats 0.6 short).
+    EXPECT_EQ(NearestSightStep({0, -7.6, 0}, {0, 1, 0}), 8);
+    // Looking away from the origin, or standing in it: one step.
+    EXPECT_EQ(NearestSightStep({0, -100, 0}, {0, -1, 0}), 1);
+    EXPECT_EQ(NearestSightStep({0, 0, 0}, {1, 0, 0}), 1);
+    EXPECT_EQ(NearestSightStep({0, -100, 0}, {0, 0, 0}), 1);
+}
+
+TEST(NavigationArithmetic, LookDirectionIsAUnitVectorOrNothing) {
+    NavVector d{9, 9, 9};
+    ASSERT_TRUE(LookDirection({0, 0, 0}, {3, 0, 4}, &d));
+    EXPECT_DOUBLE_EQ(d.x, 0.6);
+    EXPECT_DOUBLE_EQ(d.y, 0);
+    EXPECT_DOUBLE_EQ(d.z, 0.8);
+    EXPECT_FALSE(LookDirection({1, 2, 3}, {1, 2, 3}, &d));
+    EXPECT_DOUBLE_EQ(d.x, 0.6); // untouched
+}
+
+TEST(NavigationArithmetic, MouseTurnsByHalfTheMoveTruncated) {
+    struct Case {
+        int last, now, degrees;
+    };
+    const Case cases[] = {{10, 9, 0}, {10, 11, 0}, {10, 7, 1},  {7, 10, -1},
+                          {0, 5, -2}, {5, 0, 2},   {100, 0, 50}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MouseTurnAngle(c.last, c.now), c.degrees) << c.last << " -> " << c.now;
+}
