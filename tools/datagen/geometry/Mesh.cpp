@@ -77,10 +77,17 @@ void Mesh::bounds(Vec3& min, Vec3& max) const {
 
 IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int material) {
     IndexGrid grid;
+    // Equal neighbours in a row (a pole, a corner) share one point, so that they are smoothed as one.
     for (const Ring& row : rows) {
         std::vector<int> ids;
-        for (const Vec3& p : row)
-            ids.push_back(mesh.add(p));
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i > 0 && (row[i] - row[i - 1]).length() < 1e-9)
+                ids.push_back(ids.back());
+            else if (closedU && i + 1 == row.size() && i > 0 && (row[i] - row[0]).length() < 1e-9)
+                ids.push_back(ids.front());
+            else
+                ids.push_back(mesh.add(row[i]));
+        }
         grid.push_back(std::move(ids));
     }
     for (size_t v = 0; v + 1 < grid.size(); ++v) {
@@ -181,9 +188,7 @@ Mesh RoundedBox(const Vec3& half, double radius, int q, int material) {
     return mesh;
 }
 
-Mesh Sweep(const std::vector<Vec3>& path, const std::vector<std::pair<double, double>>& outline,
-           const std::vector<double>& scale, const Vec3& startNormal, bool capEnds, int material) {
-    Mesh mesh;
+std::vector<Affine> PathFrames(const std::vector<Vec3>& path, const Vec3& startNormal) {
     const size_t n = path.size();
     std::vector<Vec3> tangents(n);
     for (size_t i = 0; i < n; ++i) {
@@ -192,7 +197,7 @@ Mesh Sweep(const std::vector<Vec3>& path, const std::vector<std::pair<double, do
     }
     // Parallel transport of the normal keeps the outline from twisting.
     Vec3 normal = (startNormal - tangents[0] * Dot(startNormal, tangents[0])).normalized();
-    std::vector<Ring> rows;
+    std::vector<Affine> frames;
     for (size_t i = 0; i < n; ++i) {
         if (i > 0) {
             const Vec3 axis = Cross(tangents[i - 1], tangents[i]);
@@ -203,11 +208,21 @@ Mesh Sweep(const std::vector<Vec3>& path, const std::vector<std::pair<double, do
             }
             normal = (normal - tangents[i] * Dot(normal, tangents[i])).normalized();
         }
-        const Vec3 binormal = Cross(tangents[i], normal);
+        frames.push_back(Affine::Frame(normal, Cross(tangents[i], normal), tangents[i], path[i]));
+    }
+    return frames;
+}
+
+Mesh Sweep(const std::vector<Vec3>& path, const std::vector<std::pair<double, double>>& outline,
+           const std::vector<double>& scale, const Vec3& startNormal, bool capEnds, int material) {
+    Mesh mesh;
+    const std::vector<Affine> frames = PathFrames(path, startNormal);
+    std::vector<Ring> rows;
+    for (size_t i = 0; i < frames.size(); ++i) {
         const double s = i < scale.size() ? scale[i] : 1.0;
         Ring ring;
         for (const auto& [px, py] : outline)
-            ring.push_back(path[i] + (normal * px + binormal * py) * s);
+            ring.push_back(frames[i].point({px * s, py * s, 0}));
         rows.push_back(ring);
     }
     const IndexGrid grid = AddGrid(mesh, rows, true, material);

@@ -66,6 +66,10 @@ Mesh Lathe(const std::vector<std::pair<double, double>>& profile, int segments, 
 // A box of the given half sizes whose edges and corners are rounded with `radius`.
 Mesh RoundedBox(const Vec3& half, double radius, int segmentsPerQuarter, int material);
 
+// Frames along a path without twist: ex the normal, ey the binormal, ez the tangent, origin the
+// path point. `startNormal` fixes the roll of the first frame.
+std::vector<Affine> PathFrames(const std::vector<Vec3>& path, const Vec3& startNormal);
+
 // A closed 2D outline swept along a path. The outline lies in the plane across the path
 // (x along the path's normal, y along its binormal), counter-clockwise; `scale` gives its size at
 // each path point (1 where empty). `startNormal` fixes the roll of the first frame. The ends stay

@@ -156,6 +156,32 @@ QByteArray To3ds(const Model& model) {
     return stream.bytes;
 }
 
+Summary3ds Read3ds(const QByteArray& bytes) {
+    MemoryStream stream{bytes, 0};
+    std::unique_ptr<Lib3dsFile, FileDeleter> file(lib3ds_file_new());
+    Lib3dsIo* io = lib3ds_io_new(&stream, StreamError, StreamSeek, StreamTell, StreamRead, StreamWrite);
+    const bool ok = bytes.size() > 6 && lib3ds_file_read(file.get(), io);
+    lib3ds_io_free(io);
+    if (!ok)
+        throw std::runtime_error("not a 3DS file");
+    Summary3ds summary;
+    for (Lib3dsMaterial* m = file->materials; m; m = m->next)
+        summary.materials.emplace_back(m->name);
+    for (Lib3dsMesh* m = file->meshes; m; m = m->next) {
+        Summary3ds::Object o;
+        o.name = m->name;
+        o.points = static_cast<int>(m->points);
+        o.faces = static_cast<int>(m->faces);
+        for (Lib3dsDword i = 0; i < m->faces; ++i) {
+            const std::string name = m->faceL[i].material;
+            if (std::find(o.faceMaterials.begin(), o.faceMaterials.end(), name) == o.faceMaterials.end())
+                o.faceMaterials.push_back(name);
+        }
+        summary.objects.push_back(std::move(o));
+    }
+    return summary;
+}
+
 QString PovNumber(double value, int decimals) {
     if (std::abs(value) < 0.5 * std::pow(10.0, -decimals))
         value = 0;
@@ -194,16 +220,21 @@ QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materi
     out += QStringLiteral("\n  }\n  normal_vectors { ") + QString::number(normals.size());
     for (size_t i = 0; i < normals.size(); ++i)
         out += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + PovVector(normals[i], 4);
-    out += QStringLiteral("\n  }\n  texture_list { ") + QString::number(slot.size());
-    for (const auto& [material, index] : slot)
-        out += QStringLiteral(",\n    texture { ") + texturePrefix +
-               QString::fromStdString(materials[material].name) + QStringLiteral(" }");
-    out += QStringLiteral("\n  }\n  face_indices { ") + QString::number(g.triangles.size());
+    out += QStringLiteral("\n  }\n");
+    const bool textured = !texturePrefix.isEmpty();
+    if (textured) {
+        out += QStringLiteral("  texture_list { ") + QString::number(slot.size());
+        for (const auto& [material, index] : slot)
+            out += QStringLiteral(",\n    texture { ") + texturePrefix +
+                   QString::fromStdString(materials[material].name) + QStringLiteral(" }");
+        out += QStringLiteral("\n  }\n");
+    }
+    out += QStringLiteral("  face_indices { ") + QString::number(g.triangles.size());
     for (size_t i = 0; i < g.triangles.size(); ++i) {
         const Triangle& t = g.triangles[i];
         out += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + u'<' + QString::number(t.a) +
-               u',' + QString::number(t.b) + u',' + QString::number(t.c) + QStringLiteral(">,") +
-               QString::number(slot[t.material]);
+               u',' + QString::number(t.b) + u',' + QString::number(t.c) + u'>' +
+               (textured ? u',' + QString::number(slot[t.material]) : QString());
     }
     out += QStringLiteral("\n  }\n}\n");
     return out;

@@ -51,6 +51,21 @@ struct Model {
 // The bytes of a 3DS file holding the model.
 QByteArray To3ds(const Model& model);
 
+// What a 3DS file holds, as the 3DS library reads it back: materials and objects in file order,
+// each object with its point and face counts and the materials of its faces in face order.
+struct Summary3ds {
+    struct Object {
+        std::string name;
+        int points = 0;
+        int faces = 0;
+        std::vector<std::string> faceMaterials; // distinct, in the order the faces first use them
+    };
+    std::vector<std::string> materials;
+    std::vector<Object> objects;
+};
+// Throws std::runtime_error when the bytes are no 3DS file.
+Summary3ds Read3ds(const QByteArray& bytes);
+
 // A POV-Ray `mesh2` declared as `identifier`, with one texture per material the object uses;
 // texture i of the list is written as `texture { <texturePrefix><material name> }`.
 QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materials,

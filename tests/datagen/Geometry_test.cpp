@@ -1,0 +1,107 @@
+#include "datagen/geometry/Model.h"
+#include "datagen/geometry/Placement.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace geometry;
+
+namespace {
+
+// Share of the points whose normal points away from the centre (1 for a convex solid facing out).
+double Outwardness(const Mesh& mesh, const Vec3& centre) {
+    const std::vector<Vec3> normals = mesh.normals();
+    double out = 0;
+    for (size_t i = 0; i < mesh.points.size(); ++i)
+        out += Dot(normals[i], mesh.points[i] - centre) > 0 ? 1 : 0;
+    return out / mesh.points.size();
+}
+
+Model TwoObjectModel() {
+    Model model;
+    model.materials = {{"alpha", {}, {0.5, 0.5, 0.5}, {}, 0, 0, false},
+                       {"beta", {}, {1, 0, 0}, {}, 0, 0, false}};
+    Mesh box = RoundedBox({10, 5, 3}, 1, 2, 1);
+    Mesh tube = Lathe({{0, -4}, {3, -3}, {3, 3}, {0, 4}}, 12, 0);
+    model.objects = {{"a_box", box}, {"b_tube", tube}};
+    return model;
+}
+
+} // namespace
+
+TEST(Geometry, BuiltSolidsFaceOutwardsAndStayClosedUnderMirroring) {
+    Mesh box = RoundedBox({20, 10, 5}, 2, 3, 0);
+    EXPECT_EQ(Outwardness(box, {}), 1.0);
+    Mesh lathe = Lathe({{0, -10}, {6, -8}, {6, 8}, {0, 10}}, 16, 0);
+    EXPECT_EQ(Outwardness(lathe, {}), 1.0);
+    Mesh sweep = Sweep({{0, 0, 0}, {0, 0, 10}, {5, 0, 20}}, EllipseOutline(2, 2, 12), {}, {1, 0, 0}, true, 0);
+    EXPECT_GT(Outwardness(sweep, {2, 0, 10}), 0.8);
+    // A mirroring map keeps the triangles facing out.
+    box.transform(Affine::Scaling({-1, 1, 1}));
+    EXPECT_EQ(Outwardness(box, {}), 1.0);
+    // The rounded box has its flat faces: the top face's points lie at the half height.
+    Vec3 min, max;
+    box.bounds(min, max);
+    EXPECT_NEAR(max.z, 5, 1e-9);
+    EXPECT_NEAR(min.x, -20, 1e-9);
+}
+
+TEST(Geometry, ThreeDsFileKeepsObjectsAndMaterialsInOrder) {
+    const Model model = TwoObjectModel();
+    const Summary3ds read = Read3ds(To3ds(model));
+    EXPECT_EQ(read.materials, (std::vector<std::string>{"alpha", "beta"}));
+    ASSERT_EQ(read.objects.size(), 2u);
+    EXPECT_EQ(read.objects[0].name, "a_box");
+    EXPECT_EQ(read.objects[0].faces, static_cast<int>(model.objects[0].mesh.triangles.size()));
+    EXPECT_EQ(read.objects[0].points, static_cast<int>(model.objects[0].mesh.points.size()));
+    EXPECT_EQ(read.objects[0].faceMaterials, std::vector<std::string>{"beta"});
+    EXPECT_EQ(read.objects[1].faceMaterials, std::vector<std::string>{"alpha"});
+}
+
+TEST(Geometry, NamesThatWouldBeReorderedAreRefused) {
+    Model model = TwoObjectModel();
+    std::swap(model.objects[0], model.objects[1]);
+    EXPECT_THROW(To3ds(model), std::logic_error);
+    model = TwoObjectModel();
+    std::swap(model.materials[0].name, model.materials[1].name);
+    EXPECT_THROW(To3ds(model), std::logic_error);
+    EXPECT_THROW(Read3ds(QByteArray("not a mesh at all")), std::runtime_error);
+}
+
+TEST(Geometry, Mesh2CarriesPointsNormalsAndTextures) {
+    const Model model = TwoObjectModel();
+    const QString text =
+        ToPovMesh2(model.objects[0], model.materials, QStringLiteral("BOX"), QStringLiteral("T_"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("#declare BOX = mesh2 {")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("vertex_vectors { %1,").arg(model.objects[0].mesh.points.size())));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("normal_vectors { %1,").arg(model.objects[0].mesh.points.size())));
+    EXPECT_TRUE(text.contains(QStringLiteral("texture_list { 1,\n    texture { T_beta }")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("face_indices { %1,").arg(model.objects[0].mesh.triangles.size())));
+    const QString plain = ToPovMesh2(model.objects[0], model.materials, QStringLiteral("BOX"), QString());
+    EXPECT_FALSE(plain.contains(QStringLiteral("texture")));
+    EXPECT_EQ(PovNumber(-0.00001), QStringLiteral("0"));
+    EXPECT_EQ(PovNumber(259.0150), QStringLiteral("259.015"));
+    EXPECT_EQ(PovNumber(3), QStringLiteral("3"));
+}
+
+TEST(Geometry, PreviewPlacementFollowsTheSceneGraphsTurns) {
+    // Pitch 90 turns Direction (the local z axis) to +y.
+    Affine a = PreviewPlacement({}, 90, 0, 0);
+    EXPECT_NEAR(a.ez.y, 1, 1e-9);
+    EXPECT_NEAR(a.ey.z, -1, 1e-9);
+    // Turn and roll go the other way round: turn 90 takes Direction to -x, roll 90 takes Up to +x.
+    a = PreviewPlacement({}, 0, 0, 90);
+    EXPECT_NEAR(a.ez.x, -1, 1e-9);
+    a = PreviewPlacement({}, 0, 90, 0);
+    EXPECT_NEAR(a.ey.x, 1, 1e-9);
+    // Scale and position.
+    a = PreviewPlacement({1, 2, 3}, 0, 0, 0, 2);
+    const Vec3 p = a.point({1, 1, 1});
+    EXPECT_NEAR(p.x, 3, 1e-9);
+    EXPECT_NEAR(p.y, 4, 1e-9);
+    EXPECT_NEAR(p.z, 5, 1e-9);
+}

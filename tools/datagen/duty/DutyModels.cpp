@@ -1,0 +1,638 @@
+#include "datagen/duty/DutyModels.h"
+
+#include "datagen/geometry/Placement.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace duty {
+
+using namespace geometry;
+
+const std::array<SlotPlacement, 4> CylinderSlots = {{
+    {{-172.818, -85.226, 259.015}, -172.965, -209.434, 10.19},
+    {{-157.788, -91.488, 258.043}, -172.465, -191.302, 8.731},
+    {{166.425, -91.091, 259.128}, 186.882, -158.518, -9.916},
+    {{181.509, -82.602, 260.156}, 184.393, -131.718, -11.894},
+}};
+
+const SlotPlacement RankSlot = {{69.846, -125.146, 223.304}, 20.74, -9.085, 1.325, 0.05175};
+
+const std::array<const char*, 5> UniformMaterialNames = {"cloth", "leather", "metal", "shade", "tan"};
+const std::array<const char*, 9> RankMaterialNames = {"blue",  "plate",     "red",      "rim", "silver",
+                                                      "steel", "tile_blue", "tile_red", "trim"};
+
+Affine Placement(const SlotPlacement& slot) {
+    return PreviewPlacement(slot.position, slot.pitch, slot.roll, slot.turn, slot.scale);
+}
+
+namespace {
+
+// The tunic's shape by height: half width, depth to the front and to the back, and the
+// roundness of the section (2 an ellipse, larger towards a rounded rectangle).
+struct SectionKey {
+    double z, halfWidth, front, back, roundness;
+};
+
+constexpr SectionKey SectionKeys[] = {
+    {-300, 188, 124, 122, 2.3}, {-220, 190, 124, 122, 2.3}, {-140, 183, 120, 117, 2.25},
+    {-85, 175, 116, 112, 2.2},  {0, 183, 121, 114, 2.2},    {90, 197, 130, 118, 2.3},
+    {160, 206, 134, 120, 2.35}, {223, 210, 128, 120, 2.4},  {260, 210, 118, 117, 2.5},
+    {282, 206, 110, 112, 2.6},  {300, 200, 100, 106, 2.6},
+};
+
+// Smooth interpolation of one field of the keys (Catmull-Rom over uneven heights).
+double KeyValue(double z, double SectionKey::*field) {
+    constexpr int n = static_cast<int>(std::size(SectionKeys));
+    if (z <= SectionKeys[0].z)
+        return SectionKeys[0].*field;
+    if (z >= SectionKeys[n - 1].z)
+        return SectionKeys[n - 1].*field;
+    int i = 0;
+    while (SectionKeys[i + 1].z < z)
+        ++i;
+    const SectionKey &k0 = SectionKeys[std::max(i - 1, 0)], &k1 = SectionKeys[i], &k2 = SectionKeys[i + 1],
+                     &k3 = SectionKeys[std::min(i + 2, n - 1)];
+    const double h = k2.z - k1.z, t = (z - k1.z) / h;
+    const double m1 = (k2.*field - k0.*field) / std::max(k2.z - k0.z, 1e-9) * h;
+    const double m2 = (k3.*field - k1.*field) / std::max(k3.z - k1.z, 1e-9) * h;
+    const double t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * k1.*field + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * k2.*field +
+           (t3 - t2) * m2;
+}
+
+double SignedPow(double v, double e) {
+    return v < 0 ? -std::pow(-v, e) : std::pow(v, e);
+}
+
+} // namespace
+
+Vec3 TunicSurface::section(double u, double z) const {
+    const double a = KeyValue(z, &SectionKey::halfWidth);
+    const double front = KeyValue(z, &SectionKey::front);
+    const double back = KeyValue(z, &SectionKey::back);
+    const double e = 2.0 / KeyValue(z, &SectionKey::roundness);
+    const double th = 2 * Pi * u, c = std::cos(th), s = std::sin(th);
+    return {a * SignedPow(c, e), (s < 0 ? front : back) * SignedPow(s, e), z};
+}
+
+Vec3 TunicSurface::neckPoint(double u) const {
+    const double th = 2 * Pi * u;
+    return {68 * std::cos(th), 8 + 62 * std::sin(th), 343 + 16 * std::sin(th)};
+}
+
+Vec3 TunicSurface::point(double u, double v) const {
+    if (v <= ShoulderV)
+        return section(u, HemZ + (ShoulderZ - HemZ) * v / ShoulderV);
+    // Above the shoulder ring the surface rounds over the shoulders to the neck seam (a cubic
+    // that leaves the ring along the tunic's own slope and meets the neck nearly level).
+    const double t = (v - ShoulderV) / (1 - ShoulderV);
+    const Vec3 p0 = section(u, ShoulderZ), p1 = neckPoint(u);
+    const double rise = p1.z - p0.z;
+    const Vec3 slope = p0 - section(u, ShoulderZ - 1);
+    const Vec3 d0 = slope * (1.25 * rise);
+    Vec3 across = p1 - p0;
+    across.z = 0;
+    const Vec3 d1 = across * 1.1 + Vec3{0, 0, 0.25 * across.length()};
+    const double t2 = t * t, t3 = t2 * t;
+    return p0 * (2 * t3 - 3 * t2 + 1) + d0 * (t3 - 2 * t2 + t) + p1 * (-2 * t3 + 3 * t2) + d1 * (t3 - t2);
+}
+
+Vec3 TunicSurface::normal(double u, double v) const {
+    const double du = 1e-4, dv = 1e-4;
+    const double v0 = std::max(v - dv, 0.0), v1 = std::min(v + dv, 1.0);
+    const Vec3 pu = point(u + du, v) - point(u - du, v);
+    const Vec3 pv = point(u, v1) - point(u, v0);
+    return Cross(pu, pv).normalized();
+}
+
+double TunicSurface::vAtFrontHeight(double z) const {
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (point(0.75, mid).z < z ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+double TunicSurface::uAtFrontX(double x, double v) const {
+    double lo = 0.5, hi = 1.0;
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (point(mid, v).x < x ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+double TunicSurface::distanceAlong(const Vec3& origin, const Vec3& dir) const {
+    // Inside the tunic when nearer the axis than the tunic's section in the same direction.
+    auto inside = [&](const Vec3& p) {
+        if (p.z > ShoulderZ || p.z < HemZ)
+            return false;
+        double best = 0, bestErr = 1e9;
+        for (int i = 0; i < 720; ++i) {
+            const double u = i / 720.0;
+            const Vec3 s = section(u, p.z);
+            const double err = std::abs(std::remainder(std::atan2(s.y, s.x) - std::atan2(p.y, p.x), 2 * Pi));
+            if (err < bestErr) {
+                bestErr = err;
+                best = u;
+            }
+        }
+        const Vec3 s = section(best, p.z);
+        return std::hypot(p.x, p.y) < std::hypot(s.x, s.y);
+    };
+    const Vec3 d = dir.normalized();
+    double lo = 0, hi = 0;
+    if (inside(origin))
+        return 0;
+    for (hi = 0.5; hi < 200 && !inside(origin + d * hi); hi += 0.5)
+        lo = hi;
+    for (int i = 0; i < 30; ++i) {
+        const double mid = (lo + hi) / 2;
+        (inside(origin + d * mid) ? hi : lo) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+namespace {
+
+enum UniformMaterial { Cloth, Leather, Metal, Shade, Tan };
+
+Material MakeMaterial(const char* name, unsigned ambient, unsigned diffuse, unsigned specular,
+                      double shininess, double transparency = 0, bool twoSided = false) {
+    return {name,
+            WindowsColour(ambient),
+            WindowsColour(diffuse),
+            WindowsColour(specular),
+            shininess,
+            transparency,
+            twoSided};
+}
+
+// A frame standing on a surface point: x across (level), y upwards along the surface, z out.
+Affine SurfaceFrame(const Vec3& p, const Vec3& n) {
+    Vec3 ex = Cross({0, 0, 1}, n);
+    if (ex.length() < 1e-6)
+        ex = {1, 0, 0};
+    ex = ex.normalized();
+    return Affine::Frame(ex, Cross(n, ex).normalized(), n, p);
+}
+
+// A thin layer of cloth or leather lying on the tunic: (s, t) in 0..1 is mapped to the tunic's
+// (u, v) by `where`; the layer stands `thickness` proud and its border dips 1 below the surface, so
+// its edge reads as a stitched-on piece. `edge` is the width of the bevel in s and t.
+void AddLayer(Mesh& mesh, const TunicSurface& tunic,
+              const std::function<std::pair<double, double>(double, double)>& where, int columns, int rows,
+              bool closedU, double edgeS, double edgeT, double thickness, int material) {
+    auto samples = [](int count, double edge, bool closed) {
+        std::vector<double> s;
+        if (closed) {
+            for (int i = 0; i < count; ++i)
+                s.push_back(static_cast<double>(i) / count);
+            return s;
+        }
+        s.push_back(0);
+        for (int i = 0; i <= count; ++i)
+            s.push_back(edge + (1 - 2 * edge) * i / count);
+        s.push_back(1);
+        return s;
+    };
+    const std::vector<double> ss = samples(columns, edgeS, closedU), ts = samples(rows, edgeT, false);
+    std::vector<Ring> grid;
+    for (size_t j = 0; j < ts.size(); ++j) {
+        Ring row;
+        for (size_t i = 0; i < ss.size(); ++i) {
+            const auto [u, v] = where(ss[i], ts[j]);
+            const bool border = j == 0 || j + 1 == ts.size() || (!closedU && (i == 0 || i + 1 == ss.size()));
+            row.push_back(tunic.point(u, v) + tunic.normal(u, v) * (border ? -1.0 : thickness));
+        }
+        grid.push_back(row);
+    }
+    AddGrid(mesh, grid, closedU, material);
+}
+
+// A domed button standing on a surface point.
+Mesh Button(double radius) {
+    return Lathe({{radius, -1.0},
+                  {radius, 0.9},
+                  {radius * 0.92, 1.9},
+                  {radius * 0.7, 2.7},
+                  {radius * 0.38, 3.15},
+                  {0, 3.3}},
+                 20, Metal);
+}
+
+// Closes an end of a band (a polygon of points) with a fan facing `facing`.
+void AddCapFacing(Mesh& mesh, std::vector<int> ring, const Vec3& facing, int material) {
+    Vec3 centre;
+    for (int i : ring)
+        centre += mesh.points[i] / static_cast<double>(ring.size());
+    Vec3 area;
+    for (size_t i = 0; i < ring.size(); ++i)
+        area += Cross(mesh.points[ring[i]] - centre, mesh.points[ring[(i + 1) % ring.size()]] - centre);
+    if (Dot(area, facing) < 0)
+        std::reverse(ring.begin(), ring.end());
+    AddFan(mesh, ring, centre, material);
+}
+
+void AddBody(Mesh& cloth, const TunicSurface& tunic) {
+    constexpr int columns = 112;
+    std::vector<double> vs;
+    // Rows about 7 units apart up the tunic, closer over the shoulders.
+    for (int j = 0; j <= 84; ++j)
+        vs.push_back(TunicSurface::ShoulderV * j / 84);
+    for (int j = 1; j <= 16; ++j)
+        vs.push_back(TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * j / 16);
+    std::vector<Ring> rows;
+    // The hem turns inwards: an inner band, the rolled edge, then the outside upwards.
+    Ring hemInside, hemRoll;
+    for (int i = 0; i < columns; ++i) {
+        const double u = static_cast<double>(i) / columns;
+        const Vec3 p = tunic.point(u, 0), n = tunic.normal(u, 0);
+        hemInside.push_back(p - n * 3.0 + Vec3{0, 0, 28});
+        hemRoll.push_back(p - n * 1.5 + Vec3{0, 0, -1.8});
+    }
+    rows.push_back(hemInside);
+    rows.push_back(hemRoll);
+    for (double v : vs) {
+        Ring ring;
+        for (int i = 0; i < columns; ++i)
+            ring.push_back(tunic.point(static_cast<double>(i) / columns, v));
+        rows.push_back(ring);
+    }
+    AddGrid(cloth, rows, true, Cloth);
+}
+
+void AddCollar(Mesh& cloth, Mesh& lining, Mesh& shade, const TunicSurface& tunic) {
+    constexpr int columns = 96;
+    constexpr double gap = 0.011, height = 44, thickness = 4;
+    const Vec3 centre{0, 8, 0};
+    std::vector<Ring> outer, inner;
+    std::vector<std::vector<Vec3>> columnsOuter;
+    for (int i = 0; i <= columns; ++i) {
+        const double u = 0.75 + gap + (1 - 2 * gap) * i / columns;
+        Vec3 base = tunic.neckPoint(u) + Vec3{0, 0, -4};
+        Vec3 radial = base - Vec3{centre.x, centre.y, base.z};
+        const double r = radial.length();
+        radial = radial / r;
+        // The collar leans slightly in towards the neck and its front corners are rounded off.
+        const double front = std::max(0.0, 1 - std::abs(std::fmod(u, 1.0) - 0.75) / 0.06);
+        const double h = height - 10 * std::pow(front, 3);
+        const Vec3 top = Vec3{centre.x, centre.y, base.z} + radial * (r - 4) + Vec3{0, 0, h};
+        const Vec3 topIn = top - radial * thickness;
+        std::vector<Vec3> c;
+        c.push_back(base);
+        c.push_back(Lerp(base, top, 0.35));
+        c.push_back(Lerp(base, top, 0.7));
+        c.push_back(top);
+        const Vec3 mid = (top + topIn) / 2;
+        for (int k = 1; k < 4; ++k) {
+            const double a = Radians(45.0 * k);
+            c.push_back(mid + radial * (thickness / 2 * std::cos(a)) +
+                        Vec3{0, 0, thickness / 2 * std::sin(a) * 1.1});
+        }
+        c.push_back(topIn);
+        columnsOuter.push_back(c);
+    }
+    // Rows of the outer band (base to the inner top edge) in cloth, the inside in lining.
+    for (size_t k = 0; k < columnsOuter[0].size(); ++k) {
+        Ring row;
+        for (const auto& c : columnsOuter)
+            row.push_back(c[k]);
+        outer.push_back(row);
+    }
+    for (int k = 0; k < 3; ++k) {
+        Ring row;
+        for (size_t i = 0; i < columnsOuter.size(); ++i) {
+            const Vec3 topIn = columnsOuter[i].back();
+            const Vec3 base = columnsOuter[i][0];
+            Vec3 radial = base - Vec3{centre.x, centre.y, base.z};
+            radial = radial.normalized();
+            const Vec3 baseIn = base - radial * thickness + Vec3{0, 0, 2};
+            row.push_back(Lerp(topIn, baseIn, k / 2.0));
+        }
+        inner.push_back(row);
+    }
+    const IndexGrid og = AddGrid(cloth, outer, false, Cloth);
+    const IndexGrid ig = AddGrid(lining, inner, false, Tan);
+    // The two ends of the collar at the front closure.
+    for (int end = 0; end < 2; ++end) {
+        const size_t i = end == 0 ? 0 : columnsOuter.size() - 1;
+        std::vector<int> ring;
+        for (const auto& row : og)
+            ring.push_back(row[i]);
+        ring.push_back(cloth.add(lining.points[ig[2][i]]));
+        const Vec3 along = columnsOuter[end == 0 ? 1 : i - 1][0] - columnsOuter[i][0];
+        AddCapFacing(cloth, ring, -along, Cloth);
+    }
+    // A dark veil closes the neck opening.
+    std::vector<int> neck;
+    for (int i = 0; i < 48; ++i) {
+        const Vec3 p = tunic.neckPoint(i / 48.0);
+        neck.push_back(shade.add(Vec3{0, 8, p.z} + (Vec3{p.x, p.y - 8, 0}) * 0.9 + Vec3{0, 0, 6}));
+    }
+    AddFan(shade, neck, {0, 8, 349}, Shade);
+}
+
+void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
+    const std::vector<Vec3> controls = {{168, 8, 208}, {210, 8, 222}, {238, 11, 172},   {248, 15, 92},
+                                        {252, 17, 8},  {250, 7, -80}, {244, -14, -168}, {238, -32, -236}};
+    std::vector<Vec3> path = CatmullRom(controls, 7, false);
+    for (Vec3& p : path)
+        p.x *= side;
+    const std::vector<Affine> frames = PathFrames(path, {0, 0, 1});
+    const size_t n = frames.size();
+    auto radius = [&](size_t i) {
+        const double s = static_cast<double>(i) / (n - 1);
+        if (s < 0.12)
+            return Lerp(59.0, 56.0, s / 0.12);
+        if (s < 0.55)
+            return Lerp(56.0, 48.0, (s - 0.12) / 0.43);
+        return Lerp(48.0, 41.0, (s - 0.55) / 0.45);
+    };
+    constexpr int segments = 40;
+    auto ring = [&](const Affine& f, double r, double along) {
+        Ring out;
+        for (int k = 0; k < segments; ++k) {
+            const double a = 2 * Pi * k / segments;
+            out.push_back(f.point({r * std::cos(a), r * std::sin(a) * 1.04, along}));
+        }
+        return out;
+    };
+    std::vector<Ring> rows;
+    for (size_t i = 0; i < n; ++i)
+        rows.push_back(ring(frames[i], radius(i), 0));
+    const double rEnd = radius(n - 1);
+    rows.push_back(ring(frames[n - 1], rEnd - 1.5, 1.8));
+    rows.push_back(ring(frames[n - 1], rEnd - 3.0, 0));
+    Mesh sleeve;
+    AddGrid(sleeve, rows, true, Cloth);
+    // The lining inside the cuff, then a dark veil deeper in.
+    std::vector<Ring> inside;
+    for (int k = 0; k < 4; ++k)
+        inside.push_back(ring(frames[n - 1], rEnd - 3.0, -15.0 * k));
+    Mesh lin;
+    AddGrid(lin, inside, true, Tan);
+    lin.flip();
+    std::vector<int> veil;
+    for (const Vec3& p : inside.back())
+        veil.push_back(shade.add(p));
+    AddFan(shade, veil, frames[n - 1].point({0, 0, -45}), Shade);
+    cloth.append(sleeve);
+    lining.append(lin);
+}
+
+void AddTrousers(Mesh& cloth) {
+    for (double side : {-1.0, 1.0}) {
+        std::vector<Ring> rows;
+        for (int j = 0; j <= 17; ++j) {
+            const double z = -560 + 20.0 * j, t = j / 17.0;
+            const double rx = Lerp(80, 88, t), ry = Lerp(90, 100, t);
+            Ring ring;
+            for (int k = 0; k < 48; ++k) {
+                const double a = 2 * Pi * k / 48;
+                ring.push_back({side * 90 + rx * std::cos(a), 6 + ry * std::sin(a), z});
+            }
+            rows.push_back(ring);
+        }
+        AddGrid(cloth, rows, true, Cloth);
+    }
+}
+
+} // namespace
+
+Model BuildDutyUniform() {
+    const TunicSurface tunic;
+    Mesh cloth, leather, shade, lining;
+    AddBody(cloth, tunic);
+    AddCollar(cloth, lining, shade, tunic);
+    AddSleeve(cloth, lining, shade, 1);
+    AddSleeve(cloth, lining, shade, -1);
+    AddTrousers(cloth);
+
+    const double belowShoulder = TunicSurface::ShoulderV - 0.002;
+    auto frontUV = [&](double x, double z) {
+        const double v = std::min(tunic.vAtFrontHeight(z), belowShoulder + (z > 280 ? 1 : 0));
+        return std::pair{tunic.uAtFrontX(x, v), v};
+    };
+    // Front closure: the overlapping edge runs down the front, a little to the wearer's right.
+    const double vHem = tunic.vAtFrontHeight(-296), vTop = 0.985;
+    AddLayer(
+        cloth, tunic,
+        [&](double s, double t) {
+            const double v = Lerp(vHem, vTop, t);
+            return std::pair{tunic.uAtFrontX(Lerp(-22.0, 10.0, s), v), v};
+        },
+        4, 90, false, 0.06, 0.004, 2.2, Cloth);
+    // Code-cylinder pads on both breasts: deep enough to hold the cylinders, whose caps stand out
+    // above their upper edge.
+    for (int pair = 0; pair < 2; ++pair) {
+        const SlotPlacement& a = CylinderSlots[pair * 2];
+        const SlotPlacement& b = CylinderSlots[pair * 2 + 1];
+        double depth = 0;
+        for (const SlotPlacement* s : {&a, &b}) {
+            const Affine f = Placement(*s);
+            depth = std::max(depth, tunic.distanceAlong(s->position, f.ey));
+        }
+        const double x0 = std::min(a.position.x, b.position.x) - 12,
+                     x1 = std::max(a.position.x, b.position.x) + 12;
+        AddLayer(
+            cloth, tunic,
+            [&](double s, double t) {
+                const double v = tunic.vAtFrontHeight(Lerp(204.0, 254.0, t));
+                return std::pair{tunic.uAtFrontX(Lerp(x0, x1, s), v), v};
+            },
+            6, 10, false, 0.05, 0.04, depth + 6, Cloth);
+    }
+    // Hip pocket flaps, each with a button.
+    Mesh metal;
+    for (double side : {-1.0, 1.0}) {
+        const double x0 = side * 42, x1 = side * 150;
+        AddLayer(
+            cloth, tunic,
+            [&](double s, double t) {
+                const double v =
+                    tunic.vAtFrontHeight(Lerp(-176.0, -130.0, t) + 8 * std::pow(2 * s - 1, 2) * (1 - t));
+                return std::pair{tunic.uAtFrontX(Lerp(std::min(x0, x1), std::max(x0, x1), s), v), v};
+            },
+            10, 5, false, 0.015, 0.05, 3.0, Cloth);
+        const auto [u, v] = frontUV(side * 96, -165);
+        metal.append(Button(7.5),
+                     SurfaceFrame(tunic.point(u, v) + tunic.normal(u, v) * 3.0, tunic.normal(u, v)));
+    }
+    // Shoulder straps from the shoulder point to the collar, buttoned at the collar end.
+    for (double uc : {0.0, 0.5}) {
+        const double v0 = TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * 0.08;
+        const double v1 = TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * 0.86;
+        AddLayer(
+            cloth, tunic,
+            [&](double s, double t) {
+                return std::pair{uc + 0.021 * (2 * s - 1), Lerp(v0, v1, t)};
+            },
+            4, 14, false, 0.08, 0.02, 3.0, Cloth);
+        const double vb = Lerp(v0, v1, 0.82);
+        metal.append(Button(6.5),
+                     SurfaceFrame(tunic.point(uc, vb) + tunic.normal(uc, vb) * 2.6, tunic.normal(uc, vb)));
+    }
+    // Buttons down the closure.
+    for (double z : {292.0, 214.0, 136.0, 58.0, -20.0, -190.0, -262.0}) {
+        const auto [u, v] = frontUV(-6, z);
+        metal.append(Button(6.0),
+                     SurfaceFrame(tunic.point(u, v) + tunic.normal(u, v) * 2.0, tunic.normal(u, v)));
+    }
+    // Belt round the waist with its buckle in front.
+    const double beltLow = -108, beltHigh = -66;
+    AddLayer(
+        leather, tunic,
+        [&](double s, double t) {
+            return std::pair{s, tunic.vAtFrontHeight(Lerp(beltLow, beltHigh, t))};
+        },
+        112, 5, true, 0, 0.06, 4.0, Leather);
+    {
+        const auto [u, v] = frontUV(0, (beltLow + beltHigh) / 2);
+        const Vec3 n = tunic.normal(u, v);
+        const Affine frame = SurfaceFrame(tunic.point(u, v) + n * 4.0, n);
+        metal.append(RoundedBox({34, 24, 3.2}, 2.4, 3, Metal), frame.after(Affine::Translation({0, 0, 1.5})));
+        metal.append(RoundedBox({25, 15, 1.6}, 1.2, 2, Metal), frame.after(Affine::Translation({0, 0, 5.2})));
+    }
+    leather.append(metal);
+
+    Model model;
+    model.materials = {
+        MakeMaterial("cloth", 0x000000, 0x2F382F, 0x000000, 0, 0, true),
+        MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
+        MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5),
+        MakeMaterial("shade", 0x000000, 0x000000, 0x000000, 0, 0.9),
+        MakeMaterial("tan", 0x000000, 0x526F8F, 0x000000, 0),
+    };
+    model.objects = {{"d1_tunic", cloth}, {"d2_belt", leather}, {"d3_shade", shade}, {"d4_lining", lining}};
+    return model;
+}
+
+Model BuildCodeCylinder(int kind) {
+    if (kind != 1 && kind != 2)
+        throw std::invalid_argument("code cylinder kind must be 1 or 2");
+    enum { CapMaterial, BodyMaterial };
+    Mesh mesh;
+    constexpr int segments = 24;
+    constexpr double r = 4.4;
+    if (kind == 1) {
+        // Black cap over a bright tube with one dark band.
+        mesh.append(Lathe({{0, -31},
+                           {2.2, -30.8},
+                           {3.8, -30.1},
+                           {4.6, -28.8},
+                           {4.75, -27},
+                           {4.75, -21.6},
+                           {4.5, -21},
+                           {r - 0.4, -21}},
+                          segments, CapMaterial));
+        mesh.append(Lathe({{r - 0.6, -14}, {r + 0.15, -13.6}, {r + 0.15, -11.4}, {r - 0.6, -11}}, segments,
+                          CapMaterial));
+        mesh.append(
+            Lathe({{r - 0.6, -21.4}, {r, -20.8}, {r, 44}, {r - 0.6, 45}, {0, 45}}, segments, BodyMaterial));
+    } else {
+        // Bright tube with a domed end and two dark rings below it.
+        mesh.append(Lathe({{r - 0.5, -25.6}, {r + 0.2, -25.2}, {r + 0.2, -22.8}, {r - 0.5, -22.4}}, segments,
+                          CapMaterial));
+        mesh.append(Lathe({{r - 0.5, -18.6}, {r + 0.2, -18.2}, {r + 0.2, -16.8}, {r - 0.5, -16.4}}, segments,
+                          CapMaterial));
+        mesh.append(Lathe(
+            {{0, -32}, {1.8, -31.8}, {3.2, -31.2}, {4.1, -30.1}, {r, -28.6}, {r, 44}, {r - 0.6, 45}, {0, 45}},
+            segments, BodyMaterial));
+    }
+    // The cap's faces first, so that the file names the materials in the order it uses them.
+    std::stable_sort(mesh.triangles.begin(), mesh.triangles.end(),
+                     [](const Triangle& a, const Triangle& b) { return a.material < b.material; });
+    Model model;
+    model.materials = {MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
+                       MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5)};
+    model.objects = {{"c" + std::to_string(kind) + "_cyl", mesh}};
+    return model;
+}
+
+PlateLayout RankPlateLayout(int plate) {
+    switch (plate) {
+    case 22:
+        return {22, 2, 0};
+    case 23:
+        return {23, 4, 0};
+    case 24:
+        return {24, 6, 0};
+    case 25:
+        return {25, 6, 2};
+    case 26:
+        return {26, 6, 4};
+    default:
+        throw std::invalid_argument("rank plates are numbered 22 to 26");
+    }
+}
+
+Model BuildRankPlate(int plate) {
+    const PlateLayout layout = RankPlateLayout(plate);
+    enum { Blue, Plate, Red, Rim, Silver, Steel, TileBlue, TileRed, Trim };
+    // Sizes in millimetres; the mesh is stored 1 / 0.05175 times larger, as the designer scales it.
+    constexpr double tile = 6.2, gap = 2.4, margin = 4.0, thick = 2.4, rowGap = 2.6;
+    const int columns = std::max(layout.blueTiles, layout.redTiles);
+    const int rowsCount = layout.redTiles > 0 ? 2 : 1;
+    const double width = 2 * margin + columns * tile + (columns - 1) * gap;
+    const double height = 2 * margin + rowsCount * tile + (rowsCount - 1) * rowGap;
+    // Plate mesh: x across, z up, the face towards -y, the back at y = 0.
+    auto box = [](const Vec3& centre, const Vec3& half, double radius, int steps, int material) {
+        Mesh m = RoundedBox(half, radius, steps, material);
+        m.transform(Affine::Translation(centre));
+        return m;
+    };
+    std::vector<Mesh> objects;
+    Mesh body;
+    body.append(
+        box({0, -(thick - 0.6) / 2 - 0.6, 0}, {width / 2, (thick - 0.6) / 2, height / 2}, 0.9, 3, Plate));
+    body.append(box({0, -0.35, 0}, {width / 2 + 0.7, 0.35, height / 2 + 0.7}, 0.3, 2, Rim));
+    for (double sx : {-1.0, 1.0})
+        for (double sz : {-1.0, 1.0}) {
+            Mesh pin = Lathe({{0.9, 0}, {0.9, 0.3}, {0.6, 0.6}, {0, 0.7}}, 12, Steel);
+            pin.transform(Affine::Frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0},
+                                        {sx * (width / 2 - 1.7), -thick, sz * (height / 2 - 1.7)}));
+            body.append(pin);
+        }
+    objects.push_back(body);
+    auto rowZ = [&](int row) { return rowsCount == 1 ? 0.0 : (row == 0 ? 1 : -1) * (tile + rowGap) / 2; };
+    Mesh inlay;
+    for (int row = 0; row < rowsCount; ++row) {
+        const int count = row == 0 ? layout.blueTiles : layout.redTiles;
+        const double w = count * tile + (count - 1) * gap + 2.0;
+        inlay.append(
+            box({0, -thick - 0.25, rowZ(row)}, {w / 2, 0.35, tile / 2 + 1.0}, 0.3, 2, row == 0 ? Blue : Red));
+    }
+    objects.push_back(inlay);
+    for (int row = 0; row < rowsCount; ++row) {
+        const int count = row == 0 ? layout.blueTiles : layout.redTiles;
+        for (int k = 0; k < count; ++k) {
+            const double x = (k - (count - 1) / 2.0) * (tile + gap);
+            objects.push_back(box({x, -thick - 0.9, rowZ(row)}, {tile / 2, 0.6, tile / 2}, 0.45, 2,
+                                  row == 0 ? TileBlue : TileRed));
+        }
+    }
+    Model model;
+    model.materials = {
+        MakeMaterial("blue", 0x000000, 0x800000, 0x000000, 0),
+        MakeMaterial("plate", 0x202020, 0x505050, 0x808080, 0.3),
+        MakeMaterial("red", 0x000000, 0x0050CF, 0x000000, 0),
+        MakeMaterial("rim", 0x101010, 0x404040, 0x404040, 0.2),
+        MakeMaterial("silver", 0x202020, 0x707070, 0x909090, 0.4),
+        MakeMaterial("steel", 0x202020, 0x505050, 0x909090, 0.5),
+        MakeMaterial("tile_blue", 0x000000, 0x6E280A, 0x808080, 1.0),
+        MakeMaterial("tile_red", 0x000000, 0x081163, 0x808080, 1.0),
+        MakeMaterial("trim", 0x000000, 0x184A90, 0x808080, 1.0),
+    };
+    const double toMesh = 1.0 / RankSlot.scale;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        objects[i].transform(Affine::Scaling(toMesh));
+        model.objects.push_back({(i < 10 ? "r0" : "r") + std::to_string(i), objects[i]});
+    }
+    return model;
+}
+
+} // namespace duty
