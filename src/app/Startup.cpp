@@ -10,42 +10,66 @@
 #include "shell/FormWait.h"
 
 namespace {
-template <typename Handler>
-void RunCreationHandler(Handler&& handler, const std::function<void(const QString&)>& reportError) {
-    try {
-        handler();
-    } catch (const PlatformError& error) {
-        reportError(error.message());
-    } catch (const std::exception& error) {
-        reportError(QString::fromLocal8Bit(error.what()));
+
+class CreationGuard {
+public:
+    CreationGuard(const std::function<void(const QString&)>& reportError,
+                  const std::function<void(const QString&)>& beforeHandler)
+        : m_reportError(reportError), m_beforeHandler(beforeHandler) {}
+
+    // Runs a window's creation handler; an exception ends that handler only.
+    template <typename Handler> void run(const QString& window, Handler&& handler) const {
+        try {
+            if (m_beforeHandler)
+                m_beforeHandler(window);
+            handler();
+        } catch (const PlatformError& error) {
+            m_reportError(error.message());
+        } catch (const std::exception& error) {
+            m_reportError(QString::fromLocal8Bit(error.what()));
+        }
     }
-}
+
+private:
+    const std::function<void(const QString&)>& m_reportError;
+    const std::function<void(const QString&)>& m_beforeHandler;
+};
+
 } // namespace
 
-void CreateProgramWindows(const std::function<void(const QString&)>& reportError) {
+void CreateProgramWindows(const std::function<void(const QString&)>& reportError,
+                          const std::function<void(const QString& window)>& beforeCreationHandler) {
+    const CreationGuard guard(reportError, beforeCreationHandler);
+    // The loading window comes first and so is the application's main window; it has no handler.
     FormWait = new TFormWait;
     FormWait->show();
 
     Form1 = new TForm1;
-    RunCreationHandler([] { Form1->FormCreate(); }, reportError);
+    guard.run(QStringLiteral("Form1"), [] { Form1->FormCreate(); });
 
     FormOutput = new TFormOutput;
-    RunCreationHandler([] { FormOutput->FormCreate(); }, reportError);
+    guard.run(QStringLiteral("FormOutput"), [] { FormOutput->FormCreate(); });
 
+    // The settings window works out POV-Ray's path once the main window knows the program folder.
     FormConfig = new TFormConfig;
     QObject::connect(FormConfig, &TFormConfig::povRayPathResolved, Form1,
                      [](const QString& path) { Form1->PovRayPath = path; });
-    RunCreationHandler([] { FormConfig->FormCreate(); }, reportError);
+    guard.run(QStringLiteral("FormConfig"), [] { FormConfig->FormCreate(); });
 
+    // Each designer is wired to the main window as it is made; the last, the helmet's, carries the
+    // callsign and ends start-up with every window in place.
     FormDress = new TFormDress;
+    Form1->setDesigners(FormDress, nullptr, nullptr);
+    guard.run(QStringLiteral("FormDress"), [] { FormDress->FormCreate(); });
+
     FormDuty = new TFormDuty;
+    Form1->setDesigners(FormDress, FormDuty, nullptr);
+    guard.run(QStringLiteral("FormDuty"), [] { FormDuty->FormCreate(); });
+
     FormHelmet = new TFormHelmet;
     Form1->setDesigners(FormDress, FormDuty, FormHelmet);
     Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
-    // The designers' creation handlers run in order; the helmet's, the last, ends start-up.
-    RunCreationHandler([] { FormDress->FormCreate(); }, reportError);
-    RunCreationHandler([] { FormDuty->FormCreate(); }, reportError);
-    RunCreationHandler([] { FormHelmet->FormCreate(); }, reportError);
+    guard.run(QStringLiteral("FormHelmet"), [] { FormHelmet->FormCreate(); });
 }
 
 void DestroyProgramWindows() {

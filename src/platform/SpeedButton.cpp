@@ -53,6 +53,9 @@ void SpeedButton::paintEvent(QPaintEvent*) {
 
     QFont font = this->font();
     font.setBold(isChecked());
+    // A long caption is set narrower rather than cut.
+    if (QFontMetrics(font).horizontalAdvance(text()) > width() - 6)
+        font.setStretch(QFont::Condensed);
     painter.setFont(font);
     painter.setPen(isEnabled() ? QColor(16, 24, 48) : QColor(90, 90, 90));
     painter.drawText(rect(), Qt::AlignCenter, text());

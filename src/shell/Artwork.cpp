@@ -1,5 +1,6 @@
 #include "shell/Artwork.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -227,28 +228,35 @@ QPixmap GraphicsBadge(int side) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1, 1, side - 2, side - 2);
     DrawBadgeFrame(p, box, QColor(236, 240, 246), QColor(190, 200, 216));
-    // A shaded triangle with a vertex of each primary colour.
-    const QPointF a(side * 0.5, side * 0.18), b(side * 0.16, side * 0.78), c(side * 0.84, side * 0.78);
+    // A smooth-shaded triangle with a vertex of each primary colour, the first picture of every
+    // 3D graphics course; the colours are blended per pixel as a rasteriser would.
+    const QPointF a(side * 0.5, side * 0.18), b(side * 0.15, side * 0.8), c(side * 0.85, side * 0.8);
+    const QColor ca(225, 40, 40), cb(40, 190, 60), cc(40, 90, 230);
+    QImage shaded(side, side, QImage::Format_ARGB32_Premultiplied);
+    shaded.fill(Qt::transparent);
+    const qreal area = (b.y() - c.y()) * (a.x() - c.x()) + (c.x() - b.x()) * (a.y() - c.y());
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const QPointF q(x + 0.5, y + 0.5);
+            const qreal wa = ((b.y() - c.y()) * (q.x() - c.x()) + (c.x() - b.x()) * (q.y() - c.y())) / area;
+            const qreal wb = ((c.y() - a.y()) * (q.x() - c.x()) + (a.x() - c.x()) * (q.y() - c.y())) / area;
+            const qreal wc = 1 - wa - wb;
+            if (wa < 0 || wb < 0 || wc < 0)
+                continue;
+            shaded.setPixelColor(x, y,
+                                 QColor::fromRgbF(wa * ca.redF() + wb * cb.redF() + wc * cc.redF(),
+                                                  wa * ca.greenF() + wb * cb.greenF() + wc * cc.greenF(),
+                                                  wa * ca.blueF() + wb * cb.blueF() + wc * cc.blueF()));
+        }
+    }
+    p.drawImage(0, 0, shaded);
     QPainterPath triangle;
     triangle.moveTo(a);
     triangle.lineTo(b);
     triangle.lineTo(c);
     triangle.closeSubpath();
-    QLinearGradient red(a, (b + c) / 2);
-    red.setColorAt(0, QColor(230, 40, 40));
-    red.setColorAt(1, QColor(230, 40, 40, 0));
-    QLinearGradient green(b, (a + c) / 2);
-    green.setColorAt(0, QColor(40, 200, 60));
-    green.setColorAt(1, QColor(40, 200, 60, 0));
-    QLinearGradient blue(c, (a + b) / 2);
-    blue.setColorAt(0, QColor(40, 90, 230));
-    blue.setColorAt(1, QColor(40, 90, 230, 0));
-    p.setPen(Qt::NoPen);
-    p.fillPath(triangle, QColor(255, 255, 255));
-    p.fillPath(triangle, red);
-    p.fillPath(triangle, green);
-    p.fillPath(triangle, blue);
-    p.setPen(QPen(QColor(40, 50, 70), 1));
+    p.setPen(QPen(QColor(30, 40, 60, 160), 1));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(triangle);
     return pixmap;
 }

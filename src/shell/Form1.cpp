@@ -68,6 +68,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     QPalette silver = palette();
     silver.setColor(QPalette::Window, WinValueToColor(kActiveTabColour));
     setPalette(silver);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    setFont(font);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -117,8 +120,7 @@ void TForm1::buildFrame() {
 
     Label_Version = new QLabel(QStringLiteral("beta3"), this);
     Label_Version->setObjectName(QStringLiteral("Label_Version"));
-    Label_Version->move(621, 75);
-    Label_Version->adjustSize();
+    Label_Version->setGeometry(621, 75, 48, 16);
 
     struct TabDef {
         SpeedButton** tab;
@@ -187,6 +189,9 @@ void TForm1::buildButtonColumn() {
         button->setGeometry(4, def.top, 96, 31);
         button->setEnabled(def.enabled);
         button->setCursor(Qt::PointingHandCursor);
+        QFont face = button->font();
+        face.setStretch(QFont::SemiCondensed);
+        button->setFont(face);
         if (def.handler)
             connect(button, &QPushButton::clicked, this, def.handler);
         *def.button = button;

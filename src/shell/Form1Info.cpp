@@ -82,8 +82,10 @@ void TForm1::buildInfoPanel() {
 
     picture(Image_Morvane, "Image_Morvane", artwork::StudioBadge(64), 456, 14);
     link(Image_Morvane, &TForm1::Label_homepageClick);
-    label(LMDStaticText_Morvane, "LMDStaticText_Morvane", QStringLiteral("Morvane Software"), 440, 84,
+    label(LMDStaticText_Morvane, "LMDStaticText_Morvane", QStringLiteral("Morvane Software"), 420, 84,
           QStringLiteral("color: #11264a; font-weight: bold;"));
+    LMDStaticText_Morvane->setGeometry(418, 84, 140, 18);
+    LMDStaticText_Morvane->setAlignment(Qt::AlignHCenter);
 
     // Credits: the software the program is built with.
     auto* rule = new QFrame(Group_Info);

@@ -34,6 +34,15 @@ std::pair<int, int> CellOf(const QString& groupBox, int i) {
     return {0, i};
 }
 
+// Sets a caption narrower when it would not fit its control.
+void FitCaption(QWidget* control, const QString& caption, int room) {
+    QFont font = control->font();
+    if (QFontMetrics(font).horizontalAdvance(caption) > room) {
+        font.setStretch(QFont::Condensed);
+        control->setFont(font);
+    }
+}
+
 std::size_t IndexOf(const Decoration& decoration) {
     return static_cast<std::size_t>(&decoration - vocabulary::Decorations().data());
 }
@@ -75,7 +84,8 @@ void TForm1::buildMedalsPanel() {
                 const int top = kGroupTop + row * kCountRow;
                 auto* label = new QLabel(vocabulary::Text(decoration.caption), box);
                 label->setObjectName(QStringLiteral("Label_") + vocabulary::Text(decoration.field));
-                label->setGeometry(x, top, twoColumns ? kColumnWidth - 4 : 210, 18);
+                label->setGeometry(x, top, twoColumns ? kColumnWidth - 4 : 212, 18);
+                FitCaption(label, label->text(), label->width());
                 controls.spin = new SpinEdit(0, 99, box);
                 controls.spin->setGeometry(x, top + 19, 64, 24);
                 controls.spin->setObjectName(vocabulary::Text(decoration.control));
@@ -85,12 +95,13 @@ void TForm1::buildMedalsPanel() {
             controls.check = new QCheckBox(vocabulary::Text(decoration.caption), box);
             controls.check->setObjectName(vocabulary::Text(decoration.control));
             controls.check->setGeometry(12, nextRowTop, 212, 22);
+            FitCaption(controls.check, controls.check->text(), 212 - 24);
             if (decoration.kind == DecorationKind::Grade) {
                 int top = nextRowTop + kVariantStep + 4;
                 for (const vocabulary::GradeVariant& variant : decoration.variants) {
                     auto* radio = new QRadioButton(vocabulary::Text(variant.caption), box);
                     radio->setObjectName(vocabulary::Text(variant.radio));
-                    radio->setGeometry(32, top, 190, 22);
+                    radio->setGeometry(28, top, 200, 22);
                     radio->hide();
                     controls.variants.push_back(radio);
                     top += kVariantStep;
