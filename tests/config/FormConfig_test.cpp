@@ -210,3 +210,14 @@ TEST_F(FormConfigTest, CaptionDragsTheWindow) {
     EXPECT_EQ(form->pos(), start + QPoint(30, 15));
     form->hide();
 }
+
+TEST_F(FormConfigTest, MinimiseButtonMinimisesAndFocusesClose) {
+    auto form = createForm();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->Edit_XML->setFocus();
+    form->LMDButton_Minimize->click();
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(form->focusWidget(), form->Button_Close);
+    form->hide();
+}
