@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <tuple>
 
 using namespace scene3d;
 
@@ -348,6 +350,15 @@ struct LoadedMesh {
     std::vector<LoadedMaterial> materials;
 };
 
+// A face corner: its point and its normal (compared exactly).
+struct CornerKey {
+    Lib3dsWord point;
+    float nx, ny, nz;
+    bool operator<(const CornerKey& o) const {
+        return std::tie(point, nx, ny, nz) < std::tie(o.point, o.nx, o.ny, o.nz);
+    }
+};
+
 std::unique_ptr<MeshObject> ConvertMesh(const Lib3dsMesh& mesh) {
     auto out = std::make_unique<MeshObject>(CName(mesh.name));
     for (Lib3dsDword f = 0; f < mesh.faces; ++f)
@@ -357,6 +368,7 @@ std::unique_ptr<MeshObject> ConvertMesh(const Lib3dsMesh& mesh) {
     const std::vector<QVector3D> normals = CornerNormals(mesh);
     const bool textured = mesh.texels > 0 && mesh.texelL;
     QHash<QString, size_t> groupOf;
+    std::map<CornerKey, std::uint32_t> vertexOf;
     out->vertices.reserve(size_t(mesh.faces) * 3);
     out->normals.reserve(size_t(mesh.faces) * 3);
     if (textured)
@@ -372,10 +384,18 @@ std::unique_ptr<MeshObject> ConvertMesh(const Lib3dsMesh& mesh) {
         FaceGroup& group = out->faceGroups[*it];
         for (int k = 0; k < 3; ++k) {
             const Lib3dsWord point = face.points[k];
+            const QVector3D& normal = normals[size_t(f) * 3 + k];
+            // Corners that share a point and its normal share one vertex (the texture coordinate
+            // belongs to the point), so a smooth surface is lit once per point, not per corner.
+            const CornerKey key{point, normal.x(), normal.y(), normal.z()};
+            const auto [found, added] =
+                vertexOf.try_emplace(key, static_cast<std::uint32_t>(out->vertices.size()));
+            group.indices.push_back(found->second);
+            if (!added)
+                continue;
             const float* v = mesh.pointL[point].pos;
-            group.indices.push_back(static_cast<std::uint32_t>(out->vertices.size()));
             out->vertices.emplace_back(v[0], v[1], v[2]);
-            out->normals.push_back(normals[size_t(f) * 3 + k]);
+            out->normals.push_back(normal);
             if (textured)
                 out->texCoords.push_back(point < mesh.texels
                                              ? QVector2D(mesh.texelL[point][0], mesh.texelL[point][1])

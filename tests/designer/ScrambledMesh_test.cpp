@@ -200,7 +200,7 @@ TEST_F(ScrambledMeshTest, NormalsFollowTheSmoothingGroups) {
             EXPECT_NEAR(zeta.normals[i].length(), 1, 1e-5);
         }
     }
-    EXPECT_EQ(ridgeCorners, 6);
+    EXPECT_EQ(ridgeCorners, 2); // a smooth surface has one vertex per point
     // "Alpha" is flat: every corner has its face's normal, tilted by the slope.
     const MeshObject& alpha = *mesh.meshObject(1);
     for (const QVector3D& n : alpha.normals) {
