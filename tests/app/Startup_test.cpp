@@ -1,0 +1,100 @@
+// Start-up: the seven windows are made once each in their order, each creation handler runs as its
+// window is made, a failing handler is reported and start-up goes on.
+
+#include "app/Startup.h"
+#include "config/FormConfig.h"
+#include "designer/FormOutput.h"
+#include "dress/FormDress.h"
+#include "duty/FormDuty.h"
+#include "helmet/FormHelmet.h"
+#include "platform/ListBox.h"
+#include "platform/PlatformError.h"
+#include "shell/Form1.h"
+#include "shell/FormWait.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Which of the seven globals exist, in their fixed order.
+QString ExistingWindows() {
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"FormWait", FormWait},     {"Form1", Form1},         {"FormOutput", FormOutput},
+        {"FormConfig", FormConfig}, {"FormDress", FormDress}, {"FormDuty", FormDuty},
+        {"FormHelmet", FormHelmet}};
+    QStringList names;
+    for (const auto& [name, window] : windows)
+        if (window)
+            names << QString::fromLatin1(name);
+    return names.join(u' ');
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void TearDown() override { DestroyProgramWindows(); }
+    ScratchProgramDir scratch;
+    QStringList errors;
+    std::vector<std::pair<QString, QString>> seen; // window about to run its handler, windows existing then
+};
+
+TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
+    CreateProgramWindows([this](const QString& message) { errors << message; },
+                         [this](const QString& window) { seen.emplace_back(window, ExistingWindows()); });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Form1", "FormWait Form1"},
+        {"FormOutput", "FormWait Form1 FormOutput"},
+        {"FormConfig", "FormWait Form1 FormOutput FormConfig"},
+        {"FormDress", "FormWait Form1 FormOutput FormConfig FormDress"},
+        {"FormDuty", "FormWait Form1 FormOutput FormConfig FormDress FormDuty"},
+        {"FormHelmet", "FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"},
+    };
+    EXPECT_EQ(seen, expected);
+
+    // The main window's handler ran first: the settings window found the program folder.
+    EXPECT_EQ(Form1->ProgramDir, scratch.path());
+    EXPECT_EQ(Form1->ProgramVersion, QStringLiteral("2b3"));
+    EXPECT_GT(Form1->ListBox_Ship->count(), 0);
+    // The helmet's handler ended start-up.
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(FormWait->size(), QSize(1, 1));
+    EXPECT_TRUE(FormWait->isVisible()); // closing it would end the program
+    // The callsign is the helmet's nametag.
+    Form1->setCallsign(QStringLiteral("red five"));
+    EXPECT_EQ(FormHelmet->Edit_Nametag->text(), QStringLiteral("RED FIVE"));
+}
+
+TEST_F(StartupTest, FailingCreationHandlerIsReportedAndStartupGoesOn) {
+    int helmetHandlers = 0;
+    CreateProgramWindows([this](const QString& message) { errors << message; },
+                         [&](const QString& window) {
+                             if (window == QLatin1String("FormConfig"))
+                                 throw PlatformError(QStringLiteral("Cannot read settings/KAV2.ini"));
+                             if (window == QLatin1String("FormDuty"))
+                                 throw std::runtime_error("duty mesh damaged");
+                             if (window == QLatin1String("FormHelmet"))
+                                 ++helmetHandlers;
+                         });
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("Cannot read settings/KAV2.ini"),
+                                   QStringLiteral("duty mesh damaged")}));
+    EXPECT_EQ(helmetHandlers, 1);
+    EXPECT_EQ(ExistingWindows(),
+              QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"));
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(StartupTest, ClosingTheMainWindowSavesThePinsAndClosesTheLoadingWindow) {
+    QFile::remove(scratch.file(QStringLiteral("settings/pins.dat")));
+    CreateProgramWindows([this](const QString& message) { errors << message; });
+    // No event loop runs here, so the loading window's close cannot end the test program.
+    Form1->Button_ExitClick();
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_FALSE(FormWait->isVisible());
+    EXPECT_TRUE(QFile::exists(scratch.file(QStringLiteral("settings/pins.dat"))));
+}
+
+} // namespace
