@@ -13,6 +13,8 @@
 namespace scene3d {
 
 // Triangles of one mesh object drawn with one material, named in the mesh's material library.
+// A triangle's front is the side from which its corners run counter-clockwise; with back-face
+// culling only fronts are drawn.
 struct FaceGroup {
     QString materialName;
     std::vector<std::uint32_t> indices; // three vertex indices per triangle
