@@ -5,10 +5,15 @@
 #include "platform/PlatformError.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -307,4 +312,40 @@ TEST(RenderRoad, SceneOnlyLeavesTheSettingsAlone) {
     EXPECT_FALSE(QFile::exists(dir.file("data/started.txt")));
     EXPECT_FALSE(QFile::exists(pov.backup()));
     EXPECT_TRUE(capture.messages.isEmpty());
+}
+
+TEST(RenderRoad, ProgressIsShownAndARenderCanBeCancelled) {
+    Capture capture;
+    CurrentRenderSettings().showProgress = true;
+    ScratchProgramDir dir;
+    FakeInstall pov;
+    pov.install("echo '==== [Rendering...] ====' >&2\nprintf 'Rendered 512 of 1024 pixels (50%%)\\r' >&2\n"
+                "cp args.txt duty.bmp\nexec sleep 30");
+    int percentSeen = -1;
+    QProgressDialog* seen = nullptr;
+    // Once the progress window shows half the pixels, the user presses "Cancel".
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) {
+                seen = dialog;
+                percentSeen = dialog->value();
+                if (percentSeen == 50)
+                    if (auto* cancel = dialog->findChild<QPushButton*>())
+                        cancel->click();
+            }
+    });
+    poll.start(20);
+    QElapsedTimer timer;
+    timer.start();
+    const RenderResult result = RunRender(DutyRequest(pov, dir));
+    poll.stop();
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(percentSeen, 50);
+    EXPECT_EQ(result.outcome, RenderOutcome::Cancelled);
+    EXPECT_TRUE(capture.messages.isEmpty());
+    EXPECT_EQ(capture.presented, 0);
+    EXPECT_FALSE(QFile::exists(dir.file("data/duty.bmp"))); // what the cancelled render left
+    EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
 }
