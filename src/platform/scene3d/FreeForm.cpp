@@ -10,6 +10,13 @@ std::atomic<std::uint64_t> g_meshObjectUid{0};
 
 MeshObject::MeshObject(const QString& name) : m_name(name), m_uid(++g_meshObjectUid) {}
 
+void MeshObject::setVisible(bool visible) {
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    NotifySceneChange();
+}
+
 FaceGroup* MeshObject::faceGroup(int index) {
     if (index < 0 || index >= faceGroupCount())
         return nullptr;

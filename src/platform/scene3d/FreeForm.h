@@ -26,7 +26,7 @@ public:
     explicit MeshObject(const QString& name = {});
     const QString& name() const { return m_name; }
     bool visible() const { return m_visible; }
-    void setVisible(bool visible) { m_visible = visible; }
+    void setVisible(bool visible);
 
     std::vector<QVector3D> vertices;
     std::vector<QVector3D> normals;   // one per vertex (may be empty: drawn without lighting normals)
