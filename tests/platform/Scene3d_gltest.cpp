@@ -164,3 +164,24 @@ TEST_F(SceneViewerGlTest, AntiAliasedViewDrawsToo) {
     EXPECT_TRUE(Close(image.pixel(32, 32), QColor(255, 0, 0))) << Text(image.pixel(32, 32));
     EXPECT_TRUE(Close(image.pixel(1, 1), QColor(0, 0, 64), 2)) << Text(image.pixel(1, 1));
 }
+
+TEST_F(SceneViewerGlTest, SeparateSpecularColourShowsHighlightsOnDarkTextures) {
+    QImage black(2, 2, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    LibMaterial* shiny = library.add("shiny");
+    shiny->material.ambient = {0, 0, 0, 1};
+    shiny->material.diffuse = {1, 1, 1, 1};
+    shiny->material.specular = {1, 1, 1, 1};
+    shiny->material.shininess = 0; // the highlight covers the whole lit face
+    shiny->material.texture.setImage(black);
+    shiny->material.texture.disabled = false;
+    shiny->material.texture.mode = TextureMode::Modulate;
+    static_cast<LightSource*>(scene.findObject("light"))->setSpecular({1, 1, 1, 1});
+    AddSquare(*mesh, "shiny");
+    int frames = 0;
+    QObject::connect(viewer.get(), &SceneViewer::beforeRender, [&] { ++frames; });
+    EXPECT_TRUE(Close(render().pixel(32, 32), QColor(0, 0, 0), 2)); // the texture darkens everything
+    viewer->setSeparateSpecularColor(true);
+    EXPECT_TRUE(Close(render().pixel(32, 32), QColor(255, 255, 255))) << Text(render().pixel(32, 32));
+    EXPECT_GE(frames, 2);
+}
