@@ -53,9 +53,12 @@ void SpeedButton::paintEvent(QPaintEvent*) {
 
     QFont font = this->font();
     font.setBold(isChecked());
-    // A long caption is set narrower rather than cut.
+    // A long caption is set tighter, then narrower, rather than cut.
+    for (int spacing = 98; spacing >= 88 && QFontMetrics(font).horizontalAdvance(text()) > width() - 6;
+         spacing -= 2)
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
     if (QFontMetrics(font).horizontalAdvance(text()) > width() - 6)
-        font.setStretch(QFont::Condensed);
+        font.setStretch(QFont::SemiCondensed);
     painter.setFont(font);
     painter.setPen(isEnabled() ? QColor(16, 24, 48) : QColor(90, 90, 90));
     painter.drawText(rect(), Qt::AlignCenter, text());
