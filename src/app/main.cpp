@@ -1,9 +1,12 @@
+#include "app/BatchMode.h"
 #include "app/Startup.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char* argv[]) {
+    if (argc > 1)
+        return RunBatchMode(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAV 2"));
     QApplication::setApplicationDisplayName(QStringLiteral("KAV 2"));

@@ -80,11 +80,11 @@ RecordFetch fetchFromWeb(const QUrl& url, const RecordFetchOptions& options) {
 
     if (!abortReason.isEmpty())
         return failed(abortReason);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+        return failed(QStringLiteral("the server answered with status %1").arg(status.toInt()));
     if (reply->error() != QNetworkReply::NoError)
         return failed(reply->errorString());
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 200 || status > 299)
-        return failed(QStringLiteral("the server answered with status %1").arg(status));
     RecordFetch result;
     result.body = reply->read(options.maxBytes + 1);
     if (result.body.size() > options.maxBytes)

@@ -1,15 +1,38 @@
 // Member profiles: New, Open and Save.
 
-#include "shell/Form1.h"
-
+#include "platform/IniFile.h"
 #include "platform/ListBox.h"
+#include "platform/PlatformError.h"
+#include "platform/SpinEdit.h"
+#include "shell/Form1.h"
+#include "shell/ImportPanel.h"
+#include "shell/MemberProfileActions.h"
+#include "shell/UserMessages.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// The row of the selected item, or -1.
+int SelectedRow(const ListBox* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.constFirst());
+}
+
+// Selects a stored list position; false, with nothing selected, when the list no longer has it.
+bool SelectStoredRow(ListBox* list, int row) {
+    const bool inList = row >= 0 && row < list->count();
+    list->selectRow(inList ? row : -1);
+    return inList;
+}
+
+} // namespace
+
 // New: every field of the member record back to its initial value.
-void TForm1::Button_newClick(QObject*) {
+void TForm1::Button_newClick(QObject* sender) {
     MemberName = QStringLiteral("Unknown");
     setCallsign(QStringLiteral("DV VK"));
     Button_Dress->setEnabled(false);
@@ -26,16 +49,132 @@ void TForm1::Button_newClick(QObject*) {
     }
     LoadShipList();
     ShipChosen = WingChosen = SquadChosen = false;
+    // Unchecking a check box hides its variants or echelon through its change handler; the first
+    // variant and echelon 1 are what a decoration shows when it is next checked.
     for (const vocabulary::Decoration& decoration : vocabulary::Decorations()) {
         setDecorationValue(decoration, 0);
         if (!decorationVariants(decoration).empty())
             decorationVariants(decoration).front()->setChecked(true);
+        if (decoration.kind == vocabulary::DecorationKind::Echelon)
+            decorationSpinEdit(decoration)->setValue(decoration.minimum);
     }
-    setDecorationValue(QStringLiteral("OV"), 1);
-    setDecorationValue(QStringLiteral("OV"), 0);
     setFCHG(0);
+    if (importPanel && sender != importPanel->Button_import)
+        importPanel->clearForNewProfile();
 }
 
-void TForm1::Button_openClick() {}
+void TForm1::Button_openClick() {
+    const QString fileName = ChooseProfileFile(OpenProfileDialog(ProgramDir));
+    if (!fileName.isEmpty())
+        OpenMemberProfileFile(*this, fileName);
+}
 
-void TForm1::Button_saveClick() {}
+void TForm1::Button_saveClick() {
+    const QString fileName = ChooseProfileFile(SaveProfileDialog(ProgramDir));
+    if (!fileName.isEmpty())
+        SaveMemberProfileFile(*this, fileName);
+}
+
+ProfileOpenResult OpenMemberProfileFile(TForm1& form, const QString& fileName) {
+    if (!QFileInfo(fileName).isFile())
+        return ProfileOpenResult::Missing;
+    const IniFile ini(fileName);
+    switch (CheckMemberProfile(ini, form.ProgramVersion)) {
+    case MemberProfileCheck::NotAProfile:
+        ShowMessage(QStringLiteral("The file you attempted to open is not a KAV2 profile. Process aborted."));
+        return ProfileOpenResult::NotAProfile;
+    case MemberProfileCheck::OtherVersion:
+        if (!AskYesNo(
+                QStringLiteral("The file you are attempting to open was created with another version of KAV "
+                               "than that you are currently using. Reading this file may cause errors. Try "
+                               "to open the file?")))
+            return ProfileOpenResult::Declined;
+        break;
+    case MemberProfileCheck::Member:
+        break;
+    }
+    const MemberProfile profile = ReadMemberProfile(ini);
+    form.Button_newClick(form.Button_open);
+
+    // Position and rank through their buttons, so their rules run; other values check nothing.
+    form.PositionIndex = profile.position;
+    if (QRadioButton* button = form.positionButton(profile.position))
+        button->setChecked(true);
+    form.RankIndex = profile.rank;
+    if (QRadioButton* button = form.rankButton(profile.rank))
+        button->setChecked(true);
+    form.MemberName = profile.name;
+    form.setCallsign(profile.callsign);
+
+    // Ship, wing and squadron are list positions; a fleet file changed since the profile was saved
+    // may no longer have them. Such a choice is left empty and reported once.
+    QStringList lost;
+    auto restoreChoice = [&lost, &form](bool& chosen, ListBox* list, int row, void (TForm1::*click)(),
+                                        const char* what) {
+        if (!chosen)
+            return;
+        if (SelectStoredRow(list, row)) {
+            if (click)
+                (form.*click)();
+        } else {
+            chosen = false;
+            lost << QLatin1String(what);
+        }
+    };
+    form.ShipChosen = profile.shipChosen;
+    form.WingChosen = profile.wingChosen;
+    restoreChoice(form.ShipChosen, form.ListBox_Ship, profile.ship, &TForm1::ListBox_ShipClick, "ship");
+    restoreChoice(form.WingChosen, form.ListBox_Wing, profile.wing, &TForm1::ListBox_WingClick, "wing");
+    form.CheckBox_elite->setChecked(profile.elite);
+    form.SquadChosen = profile.squadChosen;
+    restoreChoice(form.SquadChosen, form.ListBox_Squad, profile.squad, nullptr, "squadron");
+
+    const auto decorations = vocabulary::Decorations();
+    for (size_t i = 0; i < decorations.size(); ++i)
+        form.setDecorationValue(decorations[i], profile.decorations[i]);
+    form.setFCHG(profile.fchg);
+
+    if (!lost.isEmpty()) {
+        const QString what = lost.size() == 1 ? lost.constFirst()
+                                              : lost.mid(0, lost.size() - 1).join(QStringLiteral(", ")) +
+                                                    QStringLiteral(" and ") + lost.constLast();
+        ShowMessage(
+            QStringLiteral("The profile chooses a %1 that the fleet structure file does not list (the file "
+                           "has changed since the profile was saved). That choice was left empty; please "
+                           "choose again on the \"Wing and Squadron\" tab.")
+                .arg(what));
+    }
+    return ProfileOpenResult::Opened;
+}
+
+MemberProfile MemberProfileFromForm(const TForm1& form) {
+    MemberProfile profile;
+    profile.position = form.PositionIndex;
+    profile.rank = form.RankIndex;
+    profile.name = form.MemberName;
+    profile.callsign = form.Callsign();
+    profile.elite = form.Elite();
+    profile.shipChosen = form.ShipChosen;
+    profile.wingChosen = form.WingChosen;
+    profile.squadChosen = form.SquadChosen;
+    profile.ship = SelectedRow(form.ListBox_Ship);
+    profile.wing = SelectedRow(form.ListBox_Wing);
+    profile.squad = SelectedRow(form.ListBox_Squad);
+    const auto decorations = vocabulary::Decorations();
+    for (size_t i = 0; i < decorations.size(); ++i)
+        profile.decorations[i] = form.decorationValue(decorations[i]);
+    profile.fchg = form.FCHG();
+    return profile;
+}
+
+bool SaveMemberProfileFile(TForm1& form, const QString& fileName) {
+    IniFile ini(fileName); // keys of an existing file that a profile does not name stay in it
+    WriteMemberProfile(ini, MemberProfileFromForm(form), form.ProgramVersion);
+    try {
+        ini.save();
+    } catch (const PlatformError& error) {
+        ShowMessage(error.message());
+        return false;
+    }
+    return true;
+}

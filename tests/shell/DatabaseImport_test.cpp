@@ -1,3 +1,4 @@
+#include "DatabaseImportRecords.h"
 #include "shell/DatabaseImport.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -9,25 +10,9 @@
 
 namespace {
 
-// A record document: every numeric element 0 unless overridden; an override of "-" leaves the element out.
-QByteArray recordXml(const QMap<QString, QString>& overrides) {
-    QMap<QString, QString> elements = {{"name", "Anna Vell"}, {"callsign", "Vixen"}, {"position", "2"},
-                                       {"rank", "5"},         {"fchg", ""},          {"fchgname", "None"}};
-    for (const QString& e : ImportedDecorationElements())
-        elements.insert(e, "0");
-    for (auto it = overrides.begin(); it != overrides.end(); ++it)
-        elements.insert(it.key(), it.value());
-    QByteArray xml = "<?xml version=\"1.0\"?>\n<kav>\n <member>\n";
-    for (auto it = elements.begin(); it != elements.end(); ++it)
-        if (it.value() != "-")
-            xml += "  <" + it.key().toUtf8() + ">" + it.value().toHtmlEscaped().toUtf8() + "</" +
-                   it.key().toUtf8() + ">\n";
-    return xml + " </member>\n</kav>\n";
-}
-
 RecordImportPlan plan(const QMap<QString, QString>& overrides) {
     QString error;
-    const auto document = RecordDocument::parse(recordXml(overrides), &error);
+    const auto document = RecordDocument::parse(RecordXml(overrides), &error);
     EXPECT_TRUE(document) << error.toStdString();
     return document ? PlanRecordImport(*document) : RecordImportPlan{};
 }
@@ -276,11 +261,11 @@ protected:
 };
 
 TEST_F(RecordFetchTest, FetchesTheRecordByAddressAndPin) {
-    server.setXml("/kavbackend.xml?record=4711", recordXml({}));
+    server.setXml("/kavbackend.xml?record=4711", RecordXml({}));
     const RecordFetch fetch =
         FetchRecordDocument(RecordAddress(server.baseUrl() + "/kavbackend.xml?record=", 4711), quick);
     ASSERT_TRUE(fetch.ok) << fetch.error.toStdString();
-    EXPECT_EQ(fetch.body, recordXml({}));
+    EXPECT_EQ(fetch.body, RecordXml({}));
     EXPECT_EQ(server.requests(), QStringList{"/kavbackend.xml?record=4711"});
 }
 
@@ -312,7 +297,7 @@ TEST(RecordFetch, ReadsLocalFilesByPathAndFileAddress) {
     const QString path = dir.filePath("record-12");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(recordXml({}));
+    file.write(RecordXml({}));
     file.close();
     EXPECT_TRUE(FetchRecordDocument(RecordAddress(dir.filePath("record-"), 12)).ok);
     EXPECT_TRUE(FetchRecordDocument(QUrl::fromLocalFile(path).toString()).ok);

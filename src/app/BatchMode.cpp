@@ -1,0 +1,191 @@
+#include "app/BatchMode.h"
+
+#include "app/Startup.h"
+#include "designer/DesignerMessages.h"
+#include "platform/SpinEdit.h"
+#include "shell/Form1.h"
+#include "shell/FormWait.h"
+#include "shell/ImportPanel.h"
+#include "shell/MemberProfileActions.h"
+#include "shell/UserMessages.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+QString setOnce(QString& field, const QString& value, const char* option) {
+    if (!field.isEmpty())
+        return QStringLiteral("%1 is given twice").arg(QLatin1String(option));
+    if (value.isEmpty())
+        return QStringLiteral("%1 needs a file name").arg(QLatin1String(option));
+    field = value;
+    return QString();
+}
+
+const std::array<BatchOption, 4> kOptions{{
+    {"--member", "FILE", "open the member profile FILE, as \"Open Profile\" does",
+     [](BatchOptions& o, const QString& v) { return setOnce(o.memberFile, v, "--member"); }},
+    {"--pin", "N",
+     "import the member with the PIN N (0..99999) from the corps database, as \"import\" does; "
+     "the import log goes to standard output",
+     [](BatchOptions& o, const QString& v) {
+         bool ok = false;
+         const int pin = v.toInt(&ok, 10);
+         if (o.pin)
+             return QStringLiteral("--pin is given twice");
+         if (!ok || pin < 0 || pin > 99999)
+             return QStringLiteral("--pin needs a whole number from 0 to 99999, not \"%1\"").arg(v);
+         o.pin = pin;
+         return QString();
+     }},
+    {"--save-member", "FILE", "then save the member profile to FILE, as \"Save Profile\" does",
+     [](BatchOptions& o, const QString& v) { return setOnce(o.saveMemberFile, v, "--save-member"); }},
+    {"--help", nullptr, "show this text",
+     [](BatchOptions& o, const QString&) {
+         o.help = true;
+         return QString();
+     }},
+}};
+
+const BatchOption* findOption(const QString& name) {
+    for (const BatchOption& option : kOptions)
+        if (name == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const BatchOption> BatchOptionTable() {
+    return kOptions;
+}
+
+BatchArguments ParseBatchArguments(const QStringList& arguments) {
+    BatchArguments result;
+    for (int i = 0; i < arguments.size() && result.error.isEmpty(); ++i) {
+        QString name = arguments[i];
+        std::optional<QString> value;
+        if (const int eq = name.indexOf(u'='); name.startsWith(QLatin1String("--")) && eq > 0) {
+            value = name.mid(eq + 1);
+            name = name.left(eq);
+        }
+        const BatchOption* option = findOption(name);
+        if (!option) {
+            result.error = QStringLiteral("unknown argument \"%1\"").arg(arguments[i]);
+        } else if (option->valueName && !value && i + 1 >= arguments.size()) {
+            result.error = QStringLiteral("%1 needs %2").arg(name, QLatin1String(option->valueName));
+        } else if (!option->valueName && value) {
+            result.error = QStringLiteral("%1 takes no value").arg(name);
+        } else {
+            if (option->valueName && !value)
+                value = arguments[++i];
+            result.error = option->apply(result.options, value.value_or(QString()));
+        }
+    }
+    if (result.error.isEmpty() && !result.options.memberFile.isEmpty() && result.options.pin)
+        result.error = QStringLiteral("--member and --pin cannot be used together");
+    return result;
+}
+
+QString BatchUsage() {
+    QString text =
+        QStringLiteral("Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n\n"
+                       "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
+                       "without a window: it opens or imports a member, then saves the member.\n\n");
+    for (const BatchOption& option : kOptions) {
+        QString left = QLatin1String(option.name);
+        if (option.valueName)
+            left += u' ' + QLatin1String(option.valueName);
+        text += QStringLiteral("  %1  %2\n").arg(left, -20).arg(QLatin1String(option.help));
+    }
+    text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed.\n");
+    return text;
+}
+
+int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err) {
+    TForm1& form = *Form1;
+    if (!options.memberFile.isEmpty()) {
+        switch (OpenMemberProfileFile(form, options.memberFile)) {
+        case ProfileOpenResult::Opened:
+            break;
+        case ProfileOpenResult::Missing:
+            err << "kav2: " << options.memberFile << ": no such file" << Qt::endl;
+            return BatchFailed;
+        case ProfileOpenResult::NotAProfile:
+        case ProfileOpenResult::Declined:
+            return BatchFailed;
+        }
+    }
+    if (options.pin) {
+        ImportPanel& panel = *form.importPanel;
+        panel.SpinEdit_PIN->setValue(*options.pin);
+        panel.Button_importClick();
+        const QStringList log = panel.importLog();
+        for (const QString& line : log)
+            out << line << '\n';
+        out.flush();
+        if (log.isEmpty() || log.constLast() != QLatin1String("Import finished."))
+            return BatchFailed;
+    }
+    if (!options.saveMemberFile.isEmpty() && !SaveMemberProfileFile(form, options.saveMemberFile))
+        return BatchFailed;
+    return BatchDone;
+}
+
+int RunBatchMode(int argc, char* argv[]) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const BatchArguments parsed = ParseBatchArguments(arguments);
+    if (!parsed.error.isEmpty()) {
+        err << "kav2: " << parsed.error << "\n\n" << BatchUsage() << Qt::flush;
+        return BatchWrongArguments;
+    }
+    if (parsed.options.help) {
+        out << BatchUsage() << Qt::flush;
+        return BatchDone;
+    }
+
+    // No display is needed or used. The toolkit's own notes about what the offscreen platform
+    // cannot do (OpenGL, window opacity) are not the user's business; its critical errors are.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QTextStream(stderr) << text << Qt::endl;
+    });
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KAV 2"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Message boxes become lines on standard error; a question (another program version) is
+    // answered Yes with a warning, as the work was asked for.
+    auto toStandardError = [&err](const QString& text) { err << text << Qt::endl; };
+    auto answerYes = [&err](const QString& text) {
+        err << "kav2: warning: " << text << " Yes." << Qt::endl;
+        return true;
+    };
+    SetMessageHandler(toStandardError);
+    SetQuestionHandler(answerYes);
+    SetOpenHandler([](const QUrl&) {});
+    ScopedDesignerMessages designerMessages(toStandardError, answerYes);
+
+    int status = BatchFailed;
+    try {
+        CreateProgramWindows(toStandardError);
+        // Start-up ends by showing the main window; a batch run shows nothing.
+        Form1->hide();
+        FormWait->hide();
+        status = RunBatch(parsed.options, out, err);
+    } catch (const std::exception& error) {
+        err << "kav2: " << QString::fromLocal8Bit(error.what()) << Qt::endl;
+        status = BatchFailed;
+    }
+    out.flush();
+    DestroyProgramWindows();
+    return status;
+}

@@ -1,0 +1,157 @@
+#include "DatabaseImportRecords.h"
+#include "MemberProfileWindowFixture.h"
+
+#include "platform/IniFile.h"
+#include "platform/ProgramPaths.h"
+#include "shell/MemberProfile.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QProcess>
+
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+// The program run as a process from a private program folder, so that its settings are the test's.
+class BatchProcess : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_scratch = new ScratchProgramDir;
+        WriteTextFile(s_scratch->file("settings/fleet.ini"), kTestFleet);
+        QFile::remove(s_scratch->file("kav2"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), s_scratch->file("kav2")));
+        SetProgramDirectory(BuiltProgramDir()); // this process keeps its own folder
+    }
+    static void TearDownTestSuite() {
+        delete s_scratch;
+        s_scratch = nullptr;
+    }
+
+    QString file(const QString& name) const { return s_scratch->file(name); }
+
+    ProcessRun run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        process.setProcessEnvironment(environment);
+        process.start(file("kav2"), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+        ProcessRun result;
+        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    static ScratchProgramDir* s_scratch;
+};
+
+ScratchProgramDir* BatchProcess::s_scratch = nullptr;
+
+TEST_F(BatchProcess, UsageAndWrongArguments) {
+    const ProcessRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: kav2 [--member FILE | --pin N] [--save-member FILE]"));
+    for (const QStringList& wrong :
+         {QStringList{"--bogus"}, QStringList{"--member"}, QStringList{"--pin", "12x"},
+          QStringList{"--pin", "100000"}, QStringList{"--member", "a", "--pin", "1"},
+          QStringList{"--save-member", "a", "--save-member", "b"}, QStringList{"stray"}}) {
+        const ProcessRun r = run(wrong);
+        EXPECT_EQ(r.status, 1) << wrong.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("Usage: kav2")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST_F(BatchProcess, OpenAndSaveRoundTrip) {
+    const QString source = file("settings/source.kav");
+    WriteTextFile(source,
+                  "[System]\nname=KAV2\nversion=2b3\ntype=main\n"
+                  "[Name, Position and Rank]\nposition=1\nrank=4\nname=Anna # Vell\ncallsign=VIXEN\n"
+                  "[Wing and Squadron]\nelite=0\nshipchosen=1\nwingchosen=1\nsquadchosen=1\nship=0\n"
+                  "wing=1\nsquad=2\n[Medals, Ribbons and FCHG]\nmoh=1\ngs=7\nmoi=3\nloc=2\ndfc=4\nov=5\n"
+                  "fchg=12\n");
+    const QString copy = file("settings/copy.kav");
+    const ProcessRun r = run({"--member", source, "--save-member", copy});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const MemberProfile a = ReadMemberProfile(IniFile(source));
+    const MemberProfile b = ReadMemberProfile(IniFile(copy));
+    EXPECT_EQ(CheckMemberProfile(IniFile(copy), "2b3"), MemberProfileCheck::Member);
+    EXPECT_EQ(b.position, a.position);
+    EXPECT_EQ(b.rank, a.rank);
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_EQ(b.callsign, a.callsign);
+    EXPECT_EQ(std::tie(b.shipChosen, b.wingChosen, b.squadChosen, b.ship, b.wing, b.squad),
+              std::tie(a.shipChosen, a.wingChosen, a.squadChosen, a.ship, a.wing, a.squad));
+    EXPECT_EQ(b.decorations, a.decorations);
+    EXPECT_EQ(b.fchg, a.fchg);
+
+    // Nothing but a save: the record of New.
+    const QString fresh = file("settings/fresh.kav");
+    EXPECT_EQ(run({"--save-member", fresh}).status, 0);
+    EXPECT_EQ(ReadMemberProfile(IniFile(fresh)).position, -1);
+}
+
+TEST_F(BatchProcess, FailuresAndWarnings) {
+    const QString helmet = file("settings/helmet.khs");
+    WriteTextFile(helmet, "[System]\nname=KAV2\nversion=2b3\ntype=helmet\n");
+    ProcessRun r = run({"--member", helmet});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("is not a KAV2 profile")) << r.err.toStdString();
+
+    EXPECT_EQ(run({"--member", file("settings/missing.kav")}).status, 2);
+
+    const QString old = file("settings/old.kav");
+    WriteTextFile(old,
+                  "[System]\nname=KAV2\nversion=2b1\ntype=main\n[Name, Position and Rank]\nposition=5\n");
+    r = run({"--member", old});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.err.contains("warning")) << r.err.toStdString();
+
+    r = run({"--save-member", file("no such folder/x.kav")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("Unable to write to")) << r.err.toStdString();
+}
+
+TEST_F(BatchProcess, ImportByPin) {
+    LoopbackHttpServer server;
+    IniFile settings(file("settings/KAV2.ini"));
+    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
+    settings.save();
+    server.setXml("/kavbackend.xml?record=321", RecordXml({{"name", "Orr"},
+                                                           {"callsign", ""},
+                                                           {"position", "7"},
+                                                           {"rank", "12"},
+                                                           {"fchg", "3"},
+                                                           {"fchgname", "Hussar"},
+                                                           {"MoH", "1"},
+                                                           {"GS", "2"}}));
+    const QString saved = file("settings/orr.kav");
+    ProcessRun r = run({"--pin", "321", "--save-member", saved});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Importing uniform data for Orr\nCallsign not specified\n"
+                                 "Position: Battle Group Commander\nRank: Vice Admiral\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Gold Star of the Empire (x2)\n\nImport finished.\n")) << r.out.toStdString();
+    const MemberProfile p = ReadMemberProfile(IniFile(saved));
+    EXPECT_EQ(p.name, "Orr");
+    EXPECT_EQ(p.position, 5);
+    EXPECT_EQ(p.rank, 10);
+    EXPECT_EQ(p.fchg, 3);
+    EXPECT_EQ(p.decoration("GS"), 2);
+
+    // A PIN the database does not know: the reasons on standard output, no file written.
+    const QString none = file("settings/none.kav");
+    r = run({"--pin", "322", "--save-member", none});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.contains("An error occured while trying to access VK database record #322."));
+    EXPECT_FALSE(QFile::exists(none));
+}

@@ -1,0 +1,159 @@
+#include "MemberProfileWindowFixture.h"
+
+#include "DatabaseImportRecords.h"
+#include "config/FormConfig.h"
+#include "platform/SpinEdit.h"
+#include "shell/DatabaseImport.h"
+#include "shell/ImportPanel.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+
+class DatabaseImportWindow : public ShellWindowTest {
+protected:
+    void SetUp() override {
+        ShellWindowTest::SetUp();
+        FormConfig = &config;
+        config.Edit_XML->setText(server.baseUrl() + "/kavbackend.xml?record=");
+        m_previousOptions = RecordFetchSettings();
+        RecordFetchSettings().timeoutMs = 700;
+        RecordFetchSettings().maxBytes = 64 * 1024;
+    }
+    void TearDown() override {
+        RecordFetchSettings() = m_previousOptions;
+        FormConfig = nullptr;
+        ShellWindowTest::TearDown();
+    }
+
+    // Serves the record for the PIN and imports it; returns the import log.
+    QStringList import(int pin, const QByteArray& xml) {
+        server.setXml(QStringLiteral("/kavbackend.xml?record=%1").arg(pin), xml);
+        return importPin(pin);
+    }
+    QStringList importPin(int pin) {
+        panel().SpinEdit_PIN->setValue(pin);
+        panel().Button_importClick();
+        EXPECT_TRUE(panel().SpinEdit_PIN->isEnabled());
+        EXPECT_TRUE(panel().Button_import->isEnabled());
+        return panel().importLog();
+    }
+    ImportPanel& panel() { return *form->importPanel; }
+
+    LoopbackHttpServer server;
+    TFormConfig config;
+
+private:
+    RecordFetchOptions m_previousOptions;
+};
+
+TEST_F(DatabaseImportWindow, FlightMemberWithKnownUnitsAndDecorations) {
+    const QStringList log = import(4711, RecordXml({{"shipname", "relentless"},
+                                                    {"wingname", "Wing II"},
+                                                    {"squadronname", "Lance"},
+                                                    {"fchg", "10"},
+                                                    {"fchgname", "Centurion"},
+                                                    {"GS", "150"},
+                                                    {"MoI", "5"},
+                                                    {"ov", "25"},
+                                                    {"CoB", "1"}}));
+    EXPECT_EQ(log.last(), "Import finished.");
+    EXPECT_TRUE(log.contains("Position: Flight Member in Lance, Wing II, relentless"));
+    EXPECT_EQ(form->MemberName, "Anna Vell");
+    EXPECT_EQ(form->Callsign(), "VIXEN");
+    EXPECT_EQ(form->PositionIndex, 0);
+    EXPECT_TRUE(form->Pos00->isChecked());
+    EXPECT_EQ(form->RankIndex, 3);
+    EXPECT_TRUE(form->Rank03->isChecked());
+    EXPECT_TRUE(form->ShipChosen && form->WingChosen && form->SquadChosen);
+    EXPECT_EQ(form->ShipName(), "Relentless");
+    EXPECT_EQ(form->WingName(), "Wing II");
+    EXPECT_EQ(form->SquadName(), "Lance");
+    EXPECT_EQ(form->FCHG(), 15);
+    EXPECT_EQ(form->decorationValue("GS"), 99);
+    EXPECT_TRUE(form->Radio_MoI2->isChecked());
+    EXPECT_EQ(form->decorationValue("OV"), 19);
+    EXPECT_TRUE(form->CheckBox_CoB->isChecked());
+    EXPECT_EQ(panel().LastImportedPin, 4711);
+    EXPECT_FALSE(panel().Button_remember->isHidden());
+}
+
+TEST_F(DatabaseImportWindow, ElitePilotReserveAndTrainee) {
+    QStringList log =
+        import(1, RecordXml({{"shipname", "NONE"}, {"wingname", "NONE"}, {"squadronname", "Black Talon"}}));
+    EXPECT_TRUE(log.contains("Position: Flight Member in Black Talon"));
+    EXPECT_TRUE(form->Elite());
+    EXPECT_FALSE(form->ListBox_Ship->isEnabled());
+    EXPECT_EQ(form->SquadName(), "Black Talon");
+    EXPECT_TRUE(form->SquadChosen);
+
+    log = import(2, RecordXml({{"position", "12"}, {"rank", "5"}}));
+    EXPECT_EQ(form->PositionIndex, 21);
+    EXPECT_TRUE(form->PosLine->isChecked());
+    EXPECT_TRUE(form->Rank03->isChecked());
+    EXPECT_TRUE(log.contains("Position: Varn Corps Reserve"));
+    EXPECT_FALSE(form->Elite()); // the previous import's state is gone
+
+    log = import(3, RecordXml({{"position", "1"}, {"rank", "2"}}));
+    EXPECT_EQ(log.mid(2),
+              (QStringList{"Position: Trainee", "Rank: Sub-Lieutenant",
+                           "A uniform can't be created for this position and/or rank. Import stopped."}));
+    EXPECT_TRUE(panel().Button_remember->isHidden());
+    EXPECT_EQ(form->PositionIndex, -1);
+}
+
+TEST_F(DatabaseImportWindow, BadElementStopsWithFieldsSoFarSet) {
+    const QStringList log =
+        import(5, RecordXml({{"position", "7"}, {"rank", "12"}, {"PC", "many"}, {"GS", "2"}}));
+    EXPECT_TRUE(log.last().contains("\"PC\"")) << log.last().toStdString();
+    EXPECT_TRUE(form->Pos05->isChecked());
+    EXPECT_EQ(form->RankIndex, 10);
+    EXPECT_EQ(form->decorationValue("GS"), 2);
+    EXPECT_TRUE(panel().Button_remember->isHidden());
+}
+
+TEST_F(DatabaseImportWindow, FailuresLogTheReasonsAndLeaveTheRecordReset) {
+    const QStringList failure = RecordLoadFailureLines(6);
+    form->Pos03->setChecked(true);
+    LoopbackHttpServer::Response silent;
+    silent.neverAnswer = true;
+    server.setResponse("/kavbackend.xml?record=6", silent);
+    EXPECT_EQ(importPin(6), failure);
+    EXPECT_EQ(form->PositionIndex, -1);
+
+    server.setXml("/kavbackend.xml?record=6", QByteArray(100 * 1024, ' ') + RecordXml({}));
+    EXPECT_EQ(importPin(6), failure);
+    EXPECT_EQ(import(6, "<kav><member><name>Anna</name></kav>"), failure);
+    server.setResponse("/kavbackend.xml?record=6", {404, "<kav><member/></kav>"});
+    EXPECT_EQ(importPin(6), failure);
+    EXPECT_EQ(importPin(0), QStringList{"Try entering a PIN first..."});
+    EXPECT_EQ(form->MemberName, "Unknown");
+}
+
+TEST_F(DatabaseImportWindow, RememberedMemberIsNotOfferedAgain) {
+    import(4711, RecordXml({{ "name", "Zed #7\nOrr" }}));
+    ASSERT_FALSE(panel().Button_remember->isHidden());
+    const int before = panel().ListBox_PINs->count();
+    panel().Button_rememberClick();
+    EXPECT_TRUE(panel().Button_remember->isHidden());
+    EXPECT_EQ(panel().ListBox_PINs->count(), before + 1);
+    EXPECT_EQ(panel().rememberedPins().entries().back(), (RememberedPin{"Zed #7\nOrr", 4711}));
+    importPin(4711);
+    EXPECT_EQ(panel().importLog().last(), "Import finished.");
+    EXPECT_TRUE(panel().Button_remember->isHidden());
+}
+
+TEST_F(DatabaseImportWindow, RosterAndSearchOpenTheConfiguredPages) {
+    QList<QUrl> opened;
+    const OpenHandler previous = SetOpenHandler([&opened](const QUrl& url) { opened << url; });
+    config.Edit_roster->setText("https://example.org/rosters/fleet.asp");
+    config.Edit_search->setText("https://example.org/rosters/search.asp");
+    panel().Button_roster->click();
+    panel().Button_search->click();
+    SetOpenHandler(previous);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://example.org/rosters/fleet.asp"),
+                                   QUrl("https://example.org/rosters/search.asp")}));
+}
