@@ -74,7 +74,15 @@ Vec3 TunicSurface::section(double u, double z) const {
     const double back = KeyValue(z, &SectionKey::back);
     const double e = 2.0 / KeyValue(z, &SectionKey::roundness);
     const double th = 2 * Pi * u, c = std::cos(th), s = std::sin(th);
-    return {a * SignedPow(c, e), (s < 0 ? front : back) * SignedPow(s, e), z};
+    const Vec3 p{a * SignedPow(c, e), (s < 0 ? front : back) * SignedPow(s, e), z};
+    // The cloth gathers in soft folds where the belt draws it in, more above than below.
+    const double fromBelt = z - (-87);
+    const double gather = fromBelt > 0 ? std::exp(-std::pow(fromBelt / 55, 2)) * 1.6
+                                       : std::exp(-std::pow(fromBelt / 35, 2)) * 1.1;
+    const double fold =
+        gather * SmoothStep(16, 34, std::abs(fromBelt)) * std::sin(th * 16 + 0.7 * std::sin(th * 3));
+    const Vec3 outward = Vec3{p.x / (a * a), p.y / std::pow(s < 0 ? front : back, 2), 0}.normalized();
+    return p + outward * fold;
 }
 
 Vec3 TunicSurface::neckPoint(double u) const {
@@ -353,26 +361,30 @@ void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
         return Lerp(48.0, 41.0, (s - 0.55) / 0.45);
     };
     constexpr int segments = 40;
-    auto ring = [&](const Affine& f, double r, double along) {
+    auto ring = [&](const Affine& f, double r, double along, double elbow) {
         Ring out;
         for (int k = 0; k < segments; ++k) {
             const double a = 2 * Pi * k / segments;
-            out.push_back(f.point({r * std::cos(a), r * std::sin(a) * 1.04, along}));
+            // Soft creases round the elbow and over the forearm.
+            const double creases = 0.045 * std::exp(-std::pow((elbow - 0.5) / 0.08, 2)) +
+                                   0.02 * std::exp(-std::pow((elbow - 0.8) / 0.1, 2));
+            const double rr = r * (1 + creases * std::sin(5 * a + 9 * elbow));
+            out.push_back(f.point({rr * std::cos(a), rr * std::sin(a) * 1.04, along}));
         }
         return out;
     };
     std::vector<Ring> rows;
     for (size_t i = 0; i < n; ++i)
-        rows.push_back(ring(frames[i], radius(i), 0));
+        rows.push_back(ring(frames[i], radius(i), 0, static_cast<double>(i) / (n - 1)));
     const double rEnd = radius(n - 1);
-    rows.push_back(ring(frames[n - 1], rEnd - 1.5, 1.8));
-    rows.push_back(ring(frames[n - 1], rEnd - 3.0, 0));
+    rows.push_back(ring(frames[n - 1], rEnd - 1.5, 1.8, 1));
+    rows.push_back(ring(frames[n - 1], rEnd - 3.0, 0, 1));
     Mesh sleeve;
     AddGrid(sleeve, rows, true, Cloth);
     // The lining inside the cuff, then a dark veil deeper in.
     std::vector<Ring> inside;
     for (int k = 0; k < 4; ++k)
-        inside.push_back(ring(frames[n - 1], rEnd - 3.0, -15.0 * k));
+        inside.push_back(ring(frames[n - 1], rEnd - 3.0, -15.0 * k, 1));
     Mesh lin;
     AddGrid(lin, inside, true, Tan);
     lin.flip();

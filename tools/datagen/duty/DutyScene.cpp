@@ -90,7 +90,7 @@ light_source {
 
 // The six environment lights of the preview, without shadows.
 #macro EnvLight(Place)
-  light_source { Place color EnvColour * 0.6 shadowless }
+  light_source { Place color EnvColour * 1.3 shadowless }
 #end
 EnvLight(<-2600, 2271.51, 873.55>)
 EnvLight(<-2600, -391.369, 873.55>)
@@ -98,6 +98,22 @@ EnvLight(<-1000, -2856.398, 874.013>)
 EnvLight(<2600, -2856.398, 874.13>)
 EnvLight(<2600, -214.673, 873.55>)
 EnvLight(<2600, 2271.51, 873.55>)
+
+// A studio wall seen only in reflections, so that metal and enamel shine.
+sphere {
+  0, 20000 hollow no_image no_shadow
+  texture {
+    pigment {
+      gradient z
+      color_map {
+        [0 srgb 0.04] [0.48 srgb 0.2] [0.515 srgb 0.95]
+        [0.56 srgb 0.4] [1 srgb 0.12]
+      }
+      scale 40000 translate -20000 * z
+    }
+    finish { emission 1 diffuse 0 }
+  }
+}
 
 #include "duty_tex.inc"
 #include "duty_uniform.inc"
