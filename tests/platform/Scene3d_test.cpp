@@ -199,6 +199,8 @@ TEST(NavigatorTest, TurnsAndMovesAboutTheObjectsOwnAxes) {
     EXPECT_TRUE(Near(camera.direction(), {0, 0, 1}));
     EXPECT_TRUE(Near(camera.up(), {0, -1, 0}));
     navigator.turnVertical(-90);
+    EXPECT_FLOAT_EQ(camera.turnAngle(), 0); // the stored angles stay
+    EXPECT_FLOAT_EQ(camera.pitchAngle(), 0);
     navigator.moveForward(10);
     EXPECT_TRUE(Near(camera.position(), {0, 10, 0}));
     navigator.strafeHorizontal(-4);

@@ -108,7 +108,7 @@ void SceneObject::setScale(const QVector3D& s) {
     notifyChange();
 }
 
-void SceneObject::rotateOrientation(const QVector3D& axis, float degrees) {
+void SceneObject::rotateAbout(const QVector3D& axis, float degrees) {
     if (axis.isNull() || degrees == 0)
         return;
     const QQuaternion q = QQuaternion::fromAxisAndAngle(axis.normalized(), degrees);
@@ -120,36 +120,36 @@ void SceneObject::rotateOrientation(const QVector3D& axis, float degrees) {
 void SceneObject::setPitchAngle(float degrees) {
     if (degrees == m_pitchAngle)
         return;
-    rotateOrientation(right(), degrees - m_pitchAngle);
+    rotateAbout(right(), degrees - m_pitchAngle);
     m_pitchAngle = NormalizeDegrees(degrees);
 }
 
 void SceneObject::setTurnAngle(float degrees) {
     if (degrees == m_turnAngle)
         return;
-    rotateOrientation(m_up, degrees - m_turnAngle);
+    rotateAbout(m_up, degrees - m_turnAngle);
     m_turnAngle = NormalizeDegrees(degrees);
 }
 
 void SceneObject::setRollAngle(float degrees) {
     if (degrees == m_rollAngle)
         return;
-    rotateOrientation(m_direction, degrees - m_rollAngle);
+    rotateAbout(m_direction, degrees - m_rollAngle);
     m_rollAngle = NormalizeDegrees(degrees);
 }
 
 void SceneObject::pitch(float degrees) {
-    rotateOrientation(right(), degrees);
+    rotateAbout(right(), degrees);
     m_pitchAngle = NormalizeDegrees(m_pitchAngle + degrees);
 }
 
 void SceneObject::turn(float degrees) {
-    rotateOrientation(m_up, -degrees);
+    rotateAbout(m_up, -degrees);
     m_turnAngle = NormalizeDegrees(m_turnAngle - degrees);
 }
 
 void SceneObject::roll(float degrees) {
-    rotateOrientation(m_direction, -degrees);
+    rotateAbout(m_direction, -degrees);
     m_rollAngle = NormalizeDegrees(m_rollAngle - degrees);
 }
 
@@ -317,12 +317,12 @@ void LightSource::setConstAttenuation(float a) {
 
 void Navigator::turnHorizontal(float degrees) {
     if (m_object)
-        m_object->turn(degrees);
+        m_object->rotateAbout(m_object->up(), -degrees); // positive turns towards Right
 }
 
 void Navigator::turnVertical(float degrees) {
     if (m_object)
-        m_object->pitch(degrees);
+        m_object->rotateAbout(m_object->right(), degrees); // positive raises Direction towards Up
 }
 
 void Navigator::moveForward(float distance) {

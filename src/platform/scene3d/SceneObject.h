@@ -82,6 +82,9 @@ public:
     void pitch(float degrees);
     void turn(float degrees);
     void roll(float degrees);
+    // Rotates Direction and Up by degrees (counter-clockwise seen from the tip of the axis) about
+    // an axis given in the parent's frame; the stored angles stay as they are.
+    void rotateAbout(const QVector3D& axis, float degrees);
     // Relative moves along the current local axes.
     void move(float distance);
     void slide(float distance);
@@ -109,7 +112,6 @@ public:
 
 private:
     SceneObject* adoptChild(std::unique_ptr<SceneObject> child);
-    void rotateOrientation(const QVector3D& axis, float degrees);
 
     QString m_name;
     SceneObject* m_parent = nullptr;
@@ -190,7 +192,8 @@ private:
     float m_constAttenuation = 1;
 };
 
-// Moves an object the way a flying viewer does, about the object's own axes.
+// Moves an object the way a flying viewer does, about the object's own axes. Turning leaves the
+// object's stored angles alone.
 class Navigator {
 public:
     explicit Navigator(SceneObject* movingObject = nullptr) : m_object(movingObject) {}
