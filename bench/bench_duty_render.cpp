@@ -14,11 +14,22 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
+// The processor time POV-Ray reports for parsing, bounding and tracing (wall time depends on what
+// else the machine does; this does not).
+double PovRayCpuSeconds(const QString& output) {
+    static const QRegularExpression cpu(QStringLiteral(R"(with\s+([0-9.]+)\s+CPU-seconds)"));
+    double seconds = 0;
+    for (auto it = cpu.globalMatch(output); it.hasNext();)
+        seconds += it.next().captured(1).toDouble();
+    return seconds;
+}
+
 bool CopyData(const QString& from, const QString& to) {
     QDir().mkpath(to);
     for (QDirIterator it(from, QDir::Files); it.hasNext();) {
@@ -69,7 +80,7 @@ int main(int argc, char* argv[]) {
 
     std::printf("duty render %dx%d, quality %d, anti-aliasing %s, %d run(s)\n", request.options.width,
                 request.options.height, request.options.quality, DutyRenderTarget.antiAliasingOn, runs);
-    double totalSum = 0, povSum = 0;
+    double totalSum = 0, povSum = 0, cpuSum = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -79,14 +90,17 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "no picture: %s\n", qPrintable(RenderFailureMessage(result)));
             return 2;
         }
-        std::printf("run %d: total %.2f s, POV-Ray %.2f s, program %.3f s\n", run + 1, total,
-                    result.run.seconds, total - result.run.seconds);
+        const double cpu = PovRayCpuSeconds(result.run.output);
+        std::printf("run %d: total %.2f s, POV-Ray %.2f s (%.2f CPU-seconds), program %.3f s\n", run + 1,
+                    total, result.run.seconds, cpu, total - result.run.seconds);
         totalSum += total;
         povSum += result.run.seconds;
+        cpuSum += cpu;
     }
     if (argc > 3)
         output.SavePicture(QString::fromLocal8Bit(argv[3]));
-    std::printf("mean: total %.2f s, POV-Ray %.2f s, program %.3f s (%.1f %%)\n", totalSum / runs,
-                povSum / runs, (totalSum - povSum) / runs, 100.0 * (totalSum - povSum) / totalSum);
+    std::printf("mean: total %.2f s, POV-Ray %.2f s (%.2f CPU-seconds), program %.3f s (%.1f %%)\n",
+                totalSum / runs, povSum / runs, cpuSum / runs, (totalSum - povSum) / runs,
+                100.0 * (totalSum - povSum) / totalSum);
     return 0;
 }
