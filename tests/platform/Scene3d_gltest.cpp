@@ -185,3 +185,14 @@ TEST_F(SceneViewerGlTest, SeparateSpecularColourShowsHighlightsOnDarkTextures) {
     EXPECT_TRUE(Close(render().pixel(32, 32), QColor(255, 255, 255))) << Text(render().pixel(32, 32));
     EXPECT_GE(frames, 2);
 }
+
+TEST_F(SceneViewerGlTest, GlassBlendsWithWhatLiesBehind) {
+    LibMaterial* glass = library.add("glass");
+    glass->material.ambient = {0, 0, 0, 1};
+    glass->material.diffuse = {1, 1, 1, 0.5f};
+    glass->material.blendingMode = BlendingMode::Transparency;
+    glass->material.faceCulling = FaceCulling::None;
+    AddSquare(*mesh, "glass");
+    const QRgb c = render().pixel(32, 32);
+    EXPECT_TRUE(Close(c, QColor(128, 128, 160))) << Text(c); // half white over blue 64
+}

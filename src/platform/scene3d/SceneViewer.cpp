@@ -322,12 +322,18 @@ void GlRenderer::dropUnused() {
 void GlRenderer::render(SceneViewer& viewer, int w, int h) {
     const Color4 bg = viewer.backgroundColor();
     gl->glClearColor(bg.x(), bg.y(), bg.z(), 1);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glDepthMask(GL_TRUE);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The picture stays opaque: blended surfaces mix colours only, so that the view (and a
+    // picture taken from it) never lets the window behind show through.
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     Camera* camera = viewer.camera();
     Scene* scene = viewer.scene();
-    if (!camera || !scene)
+    if (!camera || !scene) {
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
+    }
 
     gl->glViewport(0, 0, w, h);
     gl->glMatrixMode(GL_PROJECTION);
@@ -408,6 +414,7 @@ void GlRenderer::render(SceneViewer& viewer, int w, int h) {
     gl->glDisable(GL_ALPHA_TEST);
     gl->glDepthMask(GL_TRUE);
     drawAxes(view, axes, camera->depthOfView());
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     dropUnused();
 }
 
