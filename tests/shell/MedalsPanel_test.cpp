@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
