@@ -81,9 +81,10 @@ DesignerNavigation::DesignerNavigation(const NavigationConstants& constants) : m
 
 DesignerNavigation::~DesignerNavigation() = default;
 
-QSlider* DesignerNavigation::makeTrackBar(const char* name, QWidget* parent) {
+QSlider* DesignerNavigation::makeTrackBar(const char* name, const QString& hint, QWidget* parent) {
     auto* bar = new QSlider(Qt::Vertical, parent);
     bar->setObjectName(QLatin1String(name));
+    bar->setToolTip(hint);
     bar->setRange(m_constants.trackBarMinimum, m_constants.trackBarMaximum);
     bar->setPageStep(m_constants.trackBarPageStep);
     bar->setSingleStep(1);
@@ -129,6 +130,12 @@ void DesignerNavigation::SetUpNavigation(DesignerWindow* window) {
     previewLayout->addWidget(SimplePanel_Preview);
 
     buildTrackBarGroups();
+    NavigationHelp = new QLabel(
+        QStringLiteral("<b>Mouse in the preview</b><br>left drag: look around<br>Alt + left drag: orbit"
+                       "<br>right drag: move the light<br>W S A D E C with the left button held: fly"),
+        window);
+    NavigationHelp->setObjectName(QStringLiteral("NavigationHelp"));
+    NavigationHelp->setStyleSheet(QStringLiteral("color: #0a246a;"));
     if (m_constants.lightColourEdits)
         buildColourGroup();
     connectHandlers();
@@ -142,12 +149,12 @@ void DesignerNavigation::buildTrackBarGroups() {
     const auto& captions = m_constants.initialCaptions;
     GroupBox_Camera = new QGroupBox(QStringLiteral("Camera"), m_window);
     GroupBox_Camera->setObjectName(QStringLiteral("GroupBox_Camera"));
-    TrackBar_CamX = makeTrackBar("TrackBar_CamX", GroupBox_Camera);
-    TrackBar_CamY = makeTrackBar("TrackBar_CamY", GroupBox_Camera);
-    TrackBar_CamZ = makeTrackBar("TrackBar_CamZ", GroupBox_Camera);
-    TrackBar_TargetX = makeTrackBar("TrackBar_TargetX", GroupBox_Camera);
-    TrackBar_TargetY = makeTrackBar("TrackBar_TargetY", GroupBox_Camera);
-    TrackBar_TargetZ = makeTrackBar("TrackBar_TargetZ", GroupBox_Camera);
+    TrackBar_CamX = makeTrackBar("TrackBar_CamX", QStringLiteral("camera position X"), GroupBox_Camera);
+    TrackBar_CamY = makeTrackBar("TrackBar_CamY", QStringLiteral("camera position Y"), GroupBox_Camera);
+    TrackBar_CamZ = makeTrackBar("TrackBar_CamZ", QStringLiteral("camera position Z"), GroupBox_Camera);
+    TrackBar_TargetX = makeTrackBar("TrackBar_TargetX", QStringLiteral("look-at point X"), GroupBox_Camera);
+    TrackBar_TargetY = makeTrackBar("TrackBar_TargetY", QStringLiteral("look-at point Y"), GroupBox_Camera);
+    TrackBar_TargetZ = makeTrackBar("TrackBar_TargetZ", QStringLiteral("look-at point Z"), GroupBox_Camera);
     Label_Cam_Pos_X = makeLabel("Label_Cam_Pos_X", captions[0], GroupBox_Camera);
     Label_Cam_Pos_Y = makeLabel("Label_Cam_Pos_Y", captions[1], GroupBox_Camera);
     Label_Cam_Pos_Z = makeLabel("Label_Cam_Pos_Z", captions[2], GroupBox_Camera);
@@ -182,9 +189,9 @@ void DesignerNavigation::buildTrackBarGroups() {
 
     GroupBox_Light = new QGroupBox(QStringLiteral("Light source"), m_window);
     GroupBox_Light->setObjectName(QStringLiteral("GroupBox_Light"));
-    TrackBar_LightX = makeTrackBar("TrackBar_LightX", GroupBox_Light);
-    TrackBar_LightY = makeTrackBar("TrackBar_LightY", GroupBox_Light);
-    TrackBar_LightZ = makeTrackBar("TrackBar_LightZ", GroupBox_Light);
+    TrackBar_LightX = makeTrackBar("TrackBar_LightX", QStringLiteral("light position X"), GroupBox_Light);
+    TrackBar_LightY = makeTrackBar("TrackBar_LightY", QStringLiteral("light position Y"), GroupBox_Light);
+    TrackBar_LightZ = makeTrackBar("TrackBar_LightZ", QStringLiteral("light position Z"), GroupBox_Light);
     Label_Light_Pos_X = makeLabel("Label_Light_Pos_X", captions[6], GroupBox_Light);
     Label_Light_Pos_Y = makeLabel("Label_Light_Pos_Y", captions[7], GroupBox_Light);
     Label_Light_Pos_Z = makeLabel("Label_Light_Pos_Z", captions[8], GroupBox_Light);

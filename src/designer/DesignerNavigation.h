@@ -100,6 +100,8 @@ public:
     QGroupBox* GroupBox_Camera = nullptr;
     QGroupBox* GroupBox_Light = nullptr;
     QGroupBox* GroupBox_Colours = nullptr;
+    // How the mouse and the keys move the view, for the designer to place.
+    QLabel* NavigationHelp = nullptr;
 
     // Makes the preview group with the 3D view of GLScene through GLCamera_Main, the track bars,
     // labels, buttons and colour edits, and connects them to the handlers below.
@@ -139,7 +141,7 @@ private:
     class InputFilter;
     friend class InputFilter;
 
-    QSlider* makeTrackBar(const char* name, QWidget* parent);
+    QSlider* makeTrackBar(const char* name, const QString& hint, QWidget* parent);
     QLabel* makeLabel(const char* name, const QString& caption, QWidget* parent);
     void buildTrackBarGroups();
     void buildColourGroup();

@@ -287,6 +287,8 @@ void TFormDuty::buildLayout() {
     right->addWidget(GroupBox_POV);
     right->addWidget(GroupBox_Profiles);
     right->addStretch(1);
+    right->addWidget(NavigationHelp);
+    right->addStretch(1);
     right->addWidget(Button_Raytrace);
     right->addWidget(Button_Close);
 
