@@ -229,7 +229,7 @@ Mesh Button(double radius) {
                   {radius * 0.7, 2.7},
                   {radius * 0.38, 3.15},
                   {0, 3.3}},
-                 20, Metal);
+                 14, Metal);
 }
 
 // Closes an end of a band (a polygon of points) with a fan facing `facing`.
@@ -246,13 +246,13 @@ void AddCapFacing(Mesh& mesh, std::vector<int> ring, const Vec3& facing, int mat
 }
 
 void AddBody(Mesh& cloth, const TunicSurface& tunic) {
-    constexpr int columns = 112;
+    constexpr int columns = 88;
     std::vector<double> vs;
-    // Rows about 7 units apart up the tunic, closer over the shoulders.
-    for (int j = 0; j <= 84; ++j)
-        vs.push_back(TunicSurface::ShoulderV * j / 84);
-    for (int j = 1; j <= 16; ++j)
-        vs.push_back(TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * j / 16);
+    // Rows about 9 units apart up the tunic, closer over the shoulders.
+    for (int j = 0; j <= 64; ++j)
+        vs.push_back(TunicSurface::ShoulderV * j / 64);
+    for (int j = 1; j <= 14; ++j)
+        vs.push_back(TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * j / 14);
     std::vector<Ring> rows;
     // The hem turns inwards: an inner band, the rolled edge, then the outside upwards.
     Ring hemInside, hemRoll;
@@ -347,7 +347,7 @@ void AddCollar(Mesh& cloth, Mesh& lining, Mesh& shade, const TunicSurface& tunic
 void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
     const std::vector<Vec3> controls = {{168, 8, 208}, {210, 8, 222}, {238, 11, 172},   {248, 15, 92},
                                         {252, 17, 8},  {250, 7, -80}, {244, -14, -168}, {238, -32, -236}};
-    std::vector<Vec3> path = CatmullRom(controls, 7, false);
+    std::vector<Vec3> path = CatmullRom(controls, 5, false);
     for (Vec3& p : path)
         p.x *= side;
     const std::vector<Affine> frames = PathFrames(path, {0, 0, 1});
@@ -360,7 +360,7 @@ void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
             return Lerp(56.0, 48.0, (s - 0.12) / 0.43);
         return Lerp(48.0, 41.0, (s - 0.55) / 0.45);
     };
-    constexpr int segments = 40;
+    constexpr int segments = 32;
     auto ring = [&](const Affine& f, double r, double along, double elbow) {
         Ring out;
         for (int k = 0; k < segments; ++k) {
@@ -399,12 +399,12 @@ void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
 void AddTrousers(Mesh& cloth) {
     for (double side : {-1.0, 1.0}) {
         std::vector<Ring> rows;
-        for (int j = 0; j <= 17; ++j) {
-            const double z = -560 + 20.0 * j, t = j / 17.0;
+        for (int j = 0; j <= 10; ++j) {
+            const double z = -560 + 34.0 * j, t = j / 10.0;
             const double rx = Lerp(80, 88, t), ry = Lerp(90, 100, t);
             Ring ring;
-            for (int k = 0; k < 48; ++k) {
-                const double a = 2 * Pi * k / 48;
+            for (int k = 0; k < 36; ++k) {
+                const double a = 2 * Pi * k / 36;
                 ring.push_back({side * 90 + rx * std::cos(a), 6 + ry * std::sin(a), z});
             }
             rows.push_back(ring);
@@ -437,7 +437,7 @@ Model BuildDutyUniform() {
             const double v = Lerp(vHem, vTop, t);
             return std::pair{tunic.uAtFrontX(Lerp(-22.0, 10.0, s), v), v};
         },
-        4, 90, false, 0.06, 0.004, 2.2, Cloth);
+        4, 70, false, 0.06, 0.004, 2.2, Cloth);
     // Code-cylinder pads on both breasts: deep enough to hold the cylinders, whose caps stand out
     // above their upper edge.
     for (int pair = 0; pair < 2; ++pair) {
@@ -501,7 +501,7 @@ Model BuildDutyUniform() {
         [&](double s, double t) {
             return std::pair{s, tunic.vAtFrontHeight(Lerp(beltLow, beltHigh, t))};
         },
-        112, 5, true, 0, 0.06, 4.0, Leather);
+        88, 4, true, 0, 0.06, 4.0, Leather);
     {
         const auto [u, v] = frontUV(0, (beltLow + beltHigh) / 2);
         const Vec3 n = tunic.normal(u, v);
