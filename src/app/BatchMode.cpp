@@ -25,7 +25,7 @@ QString setOnce(QString& field, const QString& value, const char* option) {
     return QString();
 }
 
-const std::array<BatchOption, 4> kOptions{{
+const std::array<BatchOption, 8> kOptions{{
     {"--member", "FILE", "open the member profile FILE, as \"Open Profile\" does",
      [](BatchOptions& o, const QString& v) { return setOnce(o.memberFile, v, "--member"); }},
     {"--pin", "N",
@@ -43,6 +43,16 @@ const std::array<BatchOption, 4> kOptions{{
      }},
     {"--save-member", "FILE", "then save the member profile to FILE, as \"Save Profile\" does",
      [](BatchOptions& o, const QString& v) { return setOnce(o.saveMemberFile, v, "--save-member"); }},
+    {"--render", "PIECE",
+     "then render dress, duty or helmet: press its button on the main window and \"Raytrace\" in its "
+     "designer; the picture stays at data/PIECE.bmp",
+     [](BatchOptions& o, const QString& v) { return SetBatchRenderPiece(o.render, v); }},
+    {"--profile", "FILE", "load the designer profile FILE before the render, as the designer's \"load\" does",
+     [](BatchOptions& o, const QString& v) { return SetBatchRenderProfile(o.render, v); }},
+    {"--scene-only", nullptr, "write the scene file and its pictures, but do not start POV-Ray",
+     [](BatchOptions& o, const QString&) { return SetBatchRenderSceneOnly(o.render); }},
+    {"--output", "FILE", "save the rendered picture to FILE (.png, .bmp or .jpg), as \"save...\" does",
+     [](BatchOptions& o, const QString& v) { return SetBatchRenderOutput(o.render, v); }},
     {"--help", nullptr, "show this text",
      [](BatchOptions& o, const QString&) {
          o.help = true;
@@ -87,14 +97,17 @@ BatchArguments ParseBatchArguments(const QStringList& arguments) {
     }
     if (result.error.isEmpty() && !result.options.memberFile.isEmpty() && result.options.pin)
         result.error = QStringLiteral("--member and --pin cannot be used together");
+    if (result.error.isEmpty())
+        result.error = CheckBatchRenderOptions(result.options.render);
     return result;
 }
 
 QString BatchUsage() {
-    QString text =
-        QStringLiteral("Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n\n"
-                       "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
-                       "without a window: it opens or imports a member, then saves the member.\n\n");
+    QString text = QStringLiteral(
+        "Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n"
+        "            [--render dress|duty|helmet [--profile FILE] [--scene-only] [--output FILE]]\n\n"
+        "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
+        "without a window: it opens or imports a member, saves the member, then renders.\n\n");
     for (const BatchOption& option : kOptions) {
         QString left = QLatin1String(option.name);
         if (option.valueName)
@@ -132,6 +145,8 @@ int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err) {
     }
     if (!options.saveMemberFile.isEmpty() && !SaveMemberProfileFile(form, options.saveMemberFile))
         return BatchFailed;
+    if (!options.render.piece.isEmpty())
+        return RunBatchRender(options.render, err) == 0 ? BatchDone : BatchFailed;
     return BatchDone;
 }
 

@@ -3,10 +3,13 @@
 // The program run from a command line, without a display and without showing a window:
 //
 //     kav2 [--member FILE | --pin N] [--save-member FILE]
+//          [--render dress|duty|helmet [--profile FILE] [--scene-only] [--output FILE]]
 //
 // Every step runs through the same handlers as the user's clicks in the desktop program; messages
 // that would appear in a box go to standard error. More steps join by adding a field to
 // BatchOptions, a row to the option table and a step to RunBatch.
+
+#include "app/BatchRender.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +19,11 @@
 class QTextStream;
 
 struct BatchOptions {
-    QString memberFile;     // --member FILE: open as "Open Profile" would
-    std::optional<int> pin; // --pin N: import as "import" would
-    QString saveMemberFile; // --save-member FILE: save as "Save Profile" would
-    bool help = false;      // --help
+    QString memberFile;        // --member FILE: open as "Open Profile" would
+    std::optional<int> pin;    // --pin N: import as "import" would
+    QString saveMemberFile;    // --save-member FILE: save as "Save Profile" would
+    BatchRenderOptions render; // --render PIECE and its options (app/BatchRender.h)
+    bool help = false;         // --help
 };
 
 struct BatchOption {
@@ -47,6 +51,6 @@ enum BatchExitStatus { BatchDone = 0, BatchWrongArguments = 1, BatchFailed = 2 }
 // display, creates the program's windows without showing them, runs the work and returns the exit status.
 int RunBatchMode(int argc, char* argv[]);
 
-// The work on a running program whose windows exist: open, import, save, in this order. The import
+// The work on a running program whose windows exist: open, import, save, render, in this order. The import
 // log goes to out, one line per line; messages go to err.
 int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err);

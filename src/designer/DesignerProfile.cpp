@@ -14,6 +14,8 @@
 
 namespace {
 
+ProfileLoadResult lastLoadResult = ProfileLoadResult::NotLoaded;
+
 ProfileFileChooser& fileChooser() {
     static ProfileFileChooser chooser;
     return chooser;
@@ -198,8 +200,9 @@ void SaveProfile(const QString& fileName, const ProfileKind& kind, const QString
     file.save();
 }
 
-ProfileLoadResult LoadProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
-                              const std::vector<ProfileField>& fields) {
+namespace {
+ProfileLoadResult LoadProfileFields(const QString& fileName, const ProfileKind& kind,
+                                    const QString& programVersion, const std::vector<ProfileField>& fields) {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return ProfileLoadResult::Missing;
     const IniFile file(fileName);
@@ -219,6 +222,17 @@ ProfileLoadResult LoadProfile(const QString& fileName, const ProfileKind& kind, 
         }
     }
     return ProfileLoadResult::Loaded;
+}
+} // namespace
+
+ProfileLoadResult LoadProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
+                              const std::vector<ProfileField>& fields) {
+    lastLoadResult = LoadProfileFields(fileName, kind, programVersion, fields);
+    return lastLoadResult;
+}
+
+ProfileLoadResult LastProfileLoadResult() {
+    return lastLoadResult;
 }
 
 QString ChooseProfileToSave(const ProfileKind& kind, const QString& programDir, QWidget* parent) {

@@ -90,13 +90,15 @@ std::vector<ProfileField> NavigationProfileFields(DesignerNavigation& navigation
 void SaveProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
                  const std::vector<ProfileField>& fields);
 
-enum class ProfileLoadResult { Loaded, Missing, WrongKind, Declined, BadValue };
+enum class ProfileLoadResult { NotLoaded, Loaded, Missing, WrongKind, Declined, BadValue };
 // Checks the header (name "KAV2" and the kind's type, compared exactly; another version is loaded
 // only when the user agrees), then reads the fields in their order into the controls. A colour
 // text that cannot be read ends the load at that key with a message; controls already set keep
 // their new values.
 ProfileLoadResult LoadProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
                               const std::vector<ProfileField>& fields);
+// The result of the last LoadProfile of this process (NotLoaded before the first).
+ProfileLoadResult LastProfileLoadResult();
 
 // The file dialogs of the profile buttons, opening in ProgramDir + "settings/". Each returns the
 // chosen file, or an empty text when cancelled.

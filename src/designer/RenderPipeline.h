@@ -59,6 +59,7 @@ struct RenderRequest {
 };
 
 enum class RenderOutcome {
+    NotRun,      // no render has run in this process
     NoPovRay,    // the executable is missing: nothing was written or started
     SceneFailed, // the scene writer stopped with an error: POV-Ray was not started
     SceneOnly,   // the scene was written and the render left out on request
@@ -69,7 +70,7 @@ enum class RenderOutcome {
 };
 
 struct RenderResult {
-    RenderOutcome outcome = RenderOutcome::NoPovRay;
+    RenderOutcome outcome = RenderOutcome::NotRun;
     QString imagePath;
     PovRayRun run;
     QString message; // what the user was told, if anything

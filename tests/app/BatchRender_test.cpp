@@ -1,0 +1,130 @@
+// The program run as a process: kav2 --member M.kav --render duty [--profile P] [--scene-only]
+// [--output FILE], with no display.
+
+#include "app/BatchMode.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(bytes);
+}
+
+struct ProcessRun {
+    int status = -1;
+    QString err;
+};
+
+// A private program folder with the executable, so that its data/ takes the pictures.
+class BatchRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
+        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteAll(program.file("member.kav"),
+                 "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                 "[Name, Position and Rank]\r\nname=Tarek Voss\r\nposition=2\r\nrank=9\r\n");
+        WriteAll(program.file("small.kdu"),
+                 "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
+                 "[Colours]\r\nbackground=$00000020\r\n"
+                 "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
+    }
+
+    ProcessRun kav2(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(program.path());
+        process.start(program.file("kav2"), arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    ScratchProgramDir program;
+};
+
+} // namespace
+
+TEST_F(BatchRender, DutyPictureSavedByItsExtension) {
+    const ProcessRun run = kav2(
+        {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "duty.png"});
+    EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
+    const QImage picture(program.file("duty.png"), "PNG");
+    ASSERT_EQ(picture.size(), QSize(160, 213));
+    const QRgb corner = picture.pixel(1, 1);
+    EXPECT_GT(qRed(corner), qGreen(corner) + 10); // the profile's background, red 32
+    EXPECT_TRUE(QFile::exists(program.file("data/duty.bmp")));
+}
+
+TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {
+    const ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--scene-only"});
+    EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
+    QFile scene(program.file("data/duty.pov"));
+    ASSERT_TRUE(scene.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(scene.readAll().contains("Varn Corps Duty Uniform of CMDR/RA Tarek Voss"));
+    EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
+}
+
+TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
+    WriteAll(program.file("norank.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                         "[Name, Position and Rank]\r\nposition=-1\r\nrank=-1\r\n");
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--member", "norank.kav", "--render", "duty"},
+         "Error: You must enter position and rank before a duty uniform can be created."},
+        {{"--member", "member.kav", "--render", "helmet"}, "cannot render the pilot's helmet"},
+        {{"--member", "member.kav", "--render", "duty", "--profile", "member.kav"},
+         "is not a KAV2 duty uniform profile"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun run = kav2(c.arguments);
+        EXPECT_EQ(run.status, BatchFailed) << c.message;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(program.file("data/duty.pov")));
+}
+
+TEST_F(BatchRender, RenderWithoutPictureShowsPovRaysErrorLines) {
+    WriteAll(program.file("data/duty.tpt"), "object { NoSuchThing }\n");
+    const ProcessRun run =
+        kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "x.png"});
+    EXPECT_EQ(run.status, BatchFailed);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("POV-Ray ended without writing the picture")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Parse Error"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(program.file("x.png")));
+}
+
+TEST(BatchRenderArguments, OptionsBelongTogether) {
+    const struct {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"--render", "cape"}, "--render needs dress, duty or helmet, not \"cape\""},
+        {{"--output", "a.png"}, "--output needs --render"},
+        {{"--profile", "p.kdu"}, "--profile needs --render"},
+        {{"--render", "duty", "--output", "a.gif"},
+         "--output needs a file name ending in .png, .bmp or .jpg"},
+        {{"--render", "duty", "--scene-only", "--output", "a.png"}, "--scene-only makes no picture"},
+        {{"--render", "duty", "--output", "A.JPG", "--profile", "p.kdu"}, ""},
+    };
+    for (const auto& c : cases) {
+        const BatchArguments parsed = ParseBatchArguments(c.arguments);
+        if (*c.error)
+            EXPECT_TRUE(parsed.error.startsWith(QLatin1String(c.error)))
+                << c.arguments.join(u' ').toStdString() << ": " << parsed.error.toStdString();
+        EXPECT_EQ(parsed.error.isEmpty(), *c.error == 0) << c.arguments.join(u' ').toStdString();
+    }
+}
