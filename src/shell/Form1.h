@@ -252,6 +252,8 @@ private:
     QButtonGroup* m_tabs;
     QButtonGroup* m_positionGroup;
     QButtonGroup* m_rankGroup;
+    QLabel* m_rankHint = nullptr;  // shown while no rank is offered
+    QLabel* m_medalHint = nullptr; // shown while no decoration is chosen
     std::array<QRadioButton*, vocabulary::RankCount> m_rankButtons{};
     std::vector<QRadioButton*> m_positionButtons;  // in the order of vocabulary::Positions()
     std::vector<QGroupBox*> m_medalGroups;         // in the order of vocabulary::MedalGroups()

@@ -62,6 +62,12 @@ void TForm1::buildMedalsPanel() {
     ListBox_Medals->setItemHeight(16);
     connect(ListBox_Medals, &ListBox::Click, this, &TForm1::ListBox_MedalsClick);
 
+    m_medalHint = new QLabel(QStringLiteral("Choose a decoration in the list to set it here."), Group_Medals);
+    m_medalHint->setObjectName(QStringLiteral("Label_MedalHint"));
+    m_medalHint->setGeometry(306, 42, 210, 40);
+    m_medalHint->setWordWrap(true);
+    m_medalHint->setStyleSheet(QStringLiteral("color: #5a6478; font-style: italic;"));
+
     m_decorations.resize(vocabulary::Decorations().size());
     for (const vocabulary::MedalGroup& group : vocabulary::MedalGroups()) {
         ListBox_Medals->addItem(vocabulary::Text(group.item));
@@ -150,8 +156,11 @@ void TForm1::ListBox_MedalsClick() {
     for (QGroupBox* box : m_medalGroups)
         box->hide();
     const int row = ListBox_Medals->currentRow();
-    if (row >= 0 && row < static_cast<int>(m_medalGroups.size()) && ListBox_Medals->item(row)->isSelected())
+    const bool chosen =
+        row >= 0 && row < static_cast<int>(m_medalGroups.size()) && ListBox_Medals->item(row)->isSelected();
+    if (chosen)
         m_medalGroups[row]->show();
+    m_medalHint->setVisible(!chosen);
 }
 
 void TForm1::setVariantsVisible(const char* field, bool visible) {

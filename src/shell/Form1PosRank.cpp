@@ -96,6 +96,18 @@ void TForm1::buildRankPosPanel() {
         });
     }
 
+    auto* divider = new QFrame(LMDSimplePanel1);
+    divider->setObjectName(QStringLiteral("Bevel_RankPos"));
+    divider->setGeometry(286, 10, 2, 310);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    m_rankHint =
+        new QLabel(QStringLiteral("Choose a position: the ranks it allows appear here."), LMDSimplePanel1);
+    m_rankHint->setObjectName(QStringLiteral("Label_RankHint"));
+    m_rankHint->setGeometry(300, 34, 210, 40);
+    m_rankHint->setWordWrap(true);
+    m_rankHint->setStyleSheet(QStringLiteral("color: #5a6478; font-style: italic;"));
+
     m_rankGroup = new QButtonGroup(this);
     m_rankGroup->setExclusive(true);
     for (const vocabulary::Rank& rank : vocabulary::Ranks()) {
@@ -134,6 +146,7 @@ void TForm1::uncheckPositionButtons() {
 void TForm1::ResetRankChoice() {
     for (QRadioButton* button : m_rankButtons)
         button->hide();
+    m_rankHint->show();
     UncheckAll(m_rankGroup);
     Button_Duty->setEnabled(false);
     Button_Dress->setEnabled(false);
@@ -155,6 +168,7 @@ void TForm1::PosClick(QObject* sender) {
         Button_Helm->setEnabled(true);
     for (int rank = rule->firstRank; rank <= rule->lastRank; ++rank)
         m_rankButtons[rank]->show();
+    m_rankHint->hide();
     if (position == vocabulary::PositionFleetCommander) {
         // The Fleet Commander's only rank is chosen at once.
         Rank15->setChecked(true);
