@@ -118,7 +118,7 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
     auto report = [&](const PovRayProgress& progress) {
         if (dialog) {
             dialog->setLabelText(
-                launch.progressTitle + QStringLiteral(" \u2013 ") +
+                launch.progressTitle + QStringLiteral("\nPOV-Ray: ") +
                 (progress.phase.isEmpty() ? QStringLiteral("starting") : progress.phase.toLower()));
             if (progress.percent >= 0) {
                 dialog->setRange(0, 100);
