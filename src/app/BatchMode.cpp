@@ -1,13 +1,12 @@
 #include "app/BatchMode.h"
 
 #include "app/Startup.h"
-#include "designer/DesignerMessages.h"
 #include "platform/SpinEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 #include "shell/ImportPanel.h"
 #include "shell/MemberProfileActions.h"
-#include "shell/UserMessages.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -184,10 +183,8 @@ int RunBatchMode(int argc, char* argv[]) {
         err << "kav2: warning: " << text << " Yes." << Qt::endl;
         return true;
     };
-    SetMessageHandler(toStandardError);
-    SetQuestionHandler(answerYes);
+    ScopedUserMessages messages(toStandardError, answerYes);
     SetOpenHandler([](const QUrl&) {});
-    ScopedDesignerMessages designerMessages(toStandardError, answerYes);
 
     int status = BatchFailed;
     try {

@@ -1,6 +1,6 @@
 #include "config/FormConfig.h"
 
-#include "config/ConfigMessages.h"
+#include "platform/UserMessages.h"
 #include "config/FileNameEdit.h"
 #include "platform/CaptionBar.h"
 #include "platform/IniFile.h"
@@ -246,7 +246,7 @@ void TFormConfig::Button_OKClick() {
     try {
         SaveConfigSettings(ConfigSettingsFileName(), settingsFromControls());
     } catch (const PlatformError& error) {
-        ShowConfigMessage(error.message());
+        ShowMessage(error.message());
         return;
     }
     ResolvePovRayPath();

@@ -1,6 +1,6 @@
 #include "designer/DesignerProfile.h"
 
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/DesignerNavigation.h"
 #include "platform/ColorEdit.h"
 #include "platform/ColorText.h"
@@ -208,16 +208,16 @@ ProfileLoadResult LoadProfileFields(const QString& fileName, const ProfileKind& 
     const IniFile file(fileName);
     if (file.readString(SystemSection, QStringLiteral("name"), QString()) != QStringLiteral("KAV2") ||
         file.readString(SystemSection, QStringLiteral("type"), QString()) != QString::fromLatin1(kind.type)) {
-        ShowDesignerMessage(ProfileWrongKindMessage(kind));
+        ShowMessage(ProfileWrongKindMessage(kind));
         return ProfileLoadResult::WrongKind;
     }
     if (file.readString(SystemSection, QStringLiteral("version"), QString()) != programVersion &&
-        !AskDesignerWarning(QString::fromLatin1(ProfileOtherVersionQuestion)))
+        !AskYesNo(QString::fromLatin1(ProfileOtherVersionQuestion)))
         return ProfileLoadResult::Declined;
     for (const ProfileField& field : fields) {
         QString error;
         if (!field.read(file, &error)) {
-            ShowDesignerMessage(error);
+            ShowMessage(error);
             return ProfileLoadResult::BadValue;
         }
     }

@@ -1,6 +1,6 @@
 #include "designer/FormOutput.h"
 
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/RenderPipeline.h"
 #include "platform/PlatformError.h"
 
@@ -134,7 +134,7 @@ void TFormOutput::saveClick() {
     try {
         SavePicture(PicSaveDialog->selectedFiles().constFirst());
     } catch (const PlatformError& error) {
-        ShowDesignerMessage(error.message());
+        ShowMessage(error.message());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "designer/RenderPipeline.h"
 
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/FormOutput.h"
 #include "designer/PovRaySettings.h"
 #include "platform/PlatformError.h"
@@ -44,7 +44,7 @@ private:
 RenderResult Finish(RenderResult result, bool report) {
     if (report) {
         result.message = RenderFailureMessage(result);
-        ShowDesignerMessage(result.message);
+        ShowMessage(result.message);
     }
     lastResult() = result;
     return result;
@@ -136,7 +136,7 @@ RenderResult RunRender(const RenderRequest& request) {
     }
     if (result.outcome == RenderOutcome::SceneFailed) {
         restorer.restore();
-        ShowDesignerMessage(result.message);
+        ShowMessage(result.message);
         return Finish(result, false);
     }
     if (settings.sceneOnly) {

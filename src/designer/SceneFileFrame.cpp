@@ -1,6 +1,6 @@
 #include "designer/SceneFileFrame.h"
 
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "platform/PlatformError.h"
 #include "shell/MemberVocabulary.h"
 
@@ -146,7 +146,7 @@ bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, co
 
     QFile templateFile(programDir + TemplateRelativePath(renderBaseName));
     if (!templateFile.open(QIODevice::ReadOnly)) {
-        ShowDesignerMessage(QStringLiteral("File missing: ") + TemplateRelativePath(renderBaseName));
+        ShowMessage(QStringLiteral("File missing: ") + TemplateRelativePath(renderBaseName));
         writeLines({QStringLiteral(" - ") + renderBaseName + QStringLiteral(".tpt could not be found - ")});
         return false;
     }

@@ -8,7 +8,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
 #include "shell/Form1.h"
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "duty/FormDuty.h"
 
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/DesignerProfile.h"
 #include "designer/RenderPipeline.h"
 #include "platform/ColorEdit.h"
@@ -56,7 +56,7 @@ void TFormDuty::Button_SaveProfileClick() {
     try {
         SaveProfile(file, DutyProfileKind, Form1->ProgramVersion, DutyProfileFields(*this));
     } catch (const PlatformError& error) {
-        ShowDesignerMessage(error.message());
+        ShowMessage(error.message());
     }
 }
 

@@ -9,7 +9,7 @@
 #include "shell/Artwork.h"
 #include "shell/DesignerLink.h"
 #include "shell/FormWait.h"
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 
 #include "platform/SpinEdit.h"
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "shell/Form1.h"
 
 #include "shell/Artwork.h"
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 
 #include <QLabel>
 #include <QUrl>

@@ -7,7 +7,7 @@
 #include "shell/Form1.h"
 #include "shell/ImportPanel.h"
 #include "shell/MemberProfileActions.h"
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "platform/SpinEdit.h"
 #include "shell/DatabaseImport.h"
 #include "shell/Form1.h"
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 
 #include <QAction>
 #include <QCheckBox>

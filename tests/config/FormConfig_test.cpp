@@ -1,4 +1,4 @@
-#include "config/ConfigMessages.h"
+#include "platform/UserMessages.h"
 #include "config/FileNameEdit.h"
 #include "config/FormConfig.h"
 #include "platform/CaptionBar.h"
@@ -26,9 +26,9 @@ protected:
     FormConfigTest() {
         QDir().mkpath(scratch.file("settings"));
         QFile::remove(iniFile());
-        m_previousDisplay = SetConfigMessageDisplay([this](const QString& text) { messages << text; });
+        m_previousDisplay = SetMessageHandler([this](const QString& text) { messages << text; });
     }
-    ~FormConfigTest() override { SetConfigMessageDisplay(m_previousDisplay); }
+    ~FormConfigTest() override { SetMessageHandler(m_previousDisplay); }
 
     QString iniFile() const { return scratch.file("settings/KAV2.ini"); }
     void writeIni(const QByteArray& text) {
@@ -60,7 +60,7 @@ protected:
     QList<int> lookedUpSections;
 
 private:
-    ConfigMessageDisplay m_previousDisplay;
+    MessageHandler m_previousDisplay;
 };
 
 } // namespace

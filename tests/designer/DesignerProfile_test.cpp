@@ -1,4 +1,4 @@
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/DesignerProfile.h"
 
 #include <QComboBox>
@@ -46,7 +46,7 @@ struct Messages {
     QStringList shown;
     QStringList asked;
     bool answer = false;
-    ScopedDesignerMessages scope{[this](const QString& text) { shown << text; },
+    ScopedUserMessages scope{[this](const QString& text) { shown << text; },
                                  [this](const QString& text) {
                                      asked << text;
                                      return answer;

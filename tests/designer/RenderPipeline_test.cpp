@@ -1,4 +1,4 @@
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/PovRayLauncher.h"
 #include "designer/PovRaySettings.h"
 #include "designer/RenderPipeline.h"
@@ -54,7 +54,7 @@ struct FakeInstall {
 struct Capture {
     QStringList messages;
     int presented = 0;
-    ScopedDesignerMessages scope{[this](const QString& text) { messages << text; }};
+    ScopedUserMessages scope{[this](const QString& text) { messages << text; }};
     RenderSettings saved = CurrentRenderSettings();
     Capture() {
         CurrentRenderSettings().showProgress = false;

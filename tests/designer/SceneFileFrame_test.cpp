@@ -1,4 +1,4 @@
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/SceneFileFrame.h"
 #include "platform/PlatformError.h"
 #include "support/TestSupport.h"
@@ -120,7 +120,7 @@ TEST(SceneFile, WritesTheBoxThenTheTemplateWithCrLf) {
     ScratchProgramDir dir;
     WriteAll(dir.file("data/frametest.tpt"), "camera { location <&CAMERA&> }\nlight &x&\n");
     QStringList messages;
-    ScopedDesignerMessages capture([&](const QString& text) { messages << text; });
+    ScopedUserMessages capture([&](const QString& text) { messages << text; });
     EXPECT_TRUE(WriteSceneFile(dir.path(), "frametest", "2b3", {"The title", {"a", "b"}}, [] {
         return MarkerTable{{"&CAMERA&", "1, 2, 3"}};
     }));
@@ -135,7 +135,7 @@ TEST(SceneFile, MissingTemplateLeavesTheBoxAndOneLine) {
     ScratchProgramDir dir;
     WriteAll(dir.file("data/frametest.pov"), "old scene");
     QStringList messages;
-    ScopedDesignerMessages capture([&](const QString& text) { messages << text; });
+    ScopedUserMessages capture([&](const QString& text) { messages << text; });
     EXPECT_FALSE(WriteSceneFile(dir.path(), "frametest", "2b3", {"T", {}}, [] { return MarkerTable{}; }));
     EXPECT_EQ(messages, QStringList{"File missing: data/frametest.tpt"});
     const QString scene = ReadAll(dir.file("data/frametest.pov"));

@@ -1,4 +1,4 @@
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/DesignerProfile.h"
 #include "duty/FormDuty.h"
 #include "platform/ColorEdit.h"
@@ -66,7 +66,7 @@ protected:
     QTemporaryDir dir;
     QStringList messages;
     QStringList questions;
-    ScopedDesignerMessages capture{[this](const QString& text) { messages << text; },
+    ScopedUserMessages capture{[this](const QString& text) { messages << text; },
                                    [this](const QString& text) {
                                        questions << text;
                                        return false;

@@ -1,6 +1,6 @@
 // Renders a small, quick duty uniform with the real POV-Ray through the designer's "Raytrace".
 
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "designer/FormOutput.h"
 #include "designer/RenderPipeline.h"
 #include "duty/FormDuty.h"
@@ -61,7 +61,7 @@ TEST(DutyRender, SmallPictureWithTheRealPovRay) {
     duty->CheckBox_AA->setChecked(false);
 
     QStringList messages;
-    ScopedDesignerMessages capture([&](const QString& text) { messages << text; });
+    ScopedUserMessages capture([&](const QString& text) { messages << text; });
     const RenderSettings saved = CurrentRenderSettings();
     CurrentRenderSettings().showProgress = false;
     TFormOutput output;

@@ -1,4 +1,4 @@
-#include "designer/DesignerMessages.h"
+#include "platform/UserMessages.h"
 #include "duty/DutySceneWriter.h"
 #include "support/TestSupport.h"
 
@@ -82,7 +82,7 @@ TEST(DutyScene, TheShippedTemplateIsFilledCompletely) {
     ScratchProgramDir dir;
     ASSERT_TRUE(QFile::exists(dir.file("data/duty.tpt"))) << "the program folder has no duty template";
     QStringList messages;
-    ScopedDesignerMessages capture([&](const QString& text) { messages << text; });
+    ScopedUserMessages capture([&](const QString& text) { messages << text; });
     DutySceneValues values;
     values.memberName = "Tarek Voss";
     values.rankIndex = 12;

@@ -6,7 +6,7 @@
 #include "platform/ListBox.h"
 #include "shell/Form1.h"
 #include "shell/MemberProfileActions.h"
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

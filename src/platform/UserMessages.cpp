@@ -1,4 +1,4 @@
-#include "shell/UserMessages.h"
+#include "platform/UserMessages.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -56,4 +56,13 @@ QuestionHandler SetQuestionHandler(QuestionHandler handler) {
 }
 OpenHandler SetOpenHandler(OpenHandler handler) {
     return std::exchange(openHandler(), handler);
+}
+
+ScopedUserMessages::ScopedUserMessages(MessageHandler messages, QuestionHandler questions)
+    : m_previousMessages(SetMessageHandler(std::move(messages))),
+      m_previousQuestions(SetQuestionHandler(std::move(questions))) {}
+
+ScopedUserMessages::~ScopedUserMessages() {
+    SetMessageHandler(std::move(m_previousMessages));
+    SetQuestionHandler(std::move(m_previousQuestions));
 }

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <functional>
 
-// How the shell talks to the user outside its own windows: plain message boxes with an OK button,
+// How the program talks to the user outside its own windows: plain message boxes with an OK button,
 // Yes/No warning questions, and opening documents and addresses with the desktop's default
 // handler. Each goes through a replaceable function, so that batch runs and tests can take the
 // text instead of a modal box.
@@ -25,3 +25,16 @@ using OpenHandler = std::function<void(const QUrl&)>;
 MessageHandler SetMessageHandler(MessageHandler handler);
 QuestionHandler SetQuestionHandler(QuestionHandler handler);
 OpenHandler SetOpenHandler(OpenHandler handler);
+
+// Replaces the message and question handlers for the lifetime of the object (tests, the batch mode).
+class ScopedUserMessages {
+public:
+    explicit ScopedUserMessages(MessageHandler messages, QuestionHandler questions = {});
+    ~ScopedUserMessages();
+    ScopedUserMessages(const ScopedUserMessages&) = delete;
+    ScopedUserMessages& operator=(const ScopedUserMessages&) = delete;
+
+private:
+    MessageHandler m_previousMessages;
+    QuestionHandler m_previousQuestions;
+};
