@@ -1,7 +1,7 @@
 #include "designer/SceneFileFrame.h"
 
-#include "platform/UserMessages.h"
 #include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 #include "shell/MemberVocabulary.h"
 
 #include <QDateTime>
@@ -72,7 +72,14 @@ QString RankAbbreviation(int rankIndex) {
 }
 
 QString CommentBoxTextLine(const QString& text) {
-    return FrameLine.left(3) + text + FrameLine.mid(3 + text.size());
+    // Names come from profiles and the corps database: a line break or other control character
+    // would end the comment and let the rest of the text be read as scene language.
+    QString oneLine = text;
+    for (QChar& c : oneLine)
+        if (!c.isPrint() || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = u' ';
+    return FrameLine.left(3) + oneLine + FrameLine.mid(3 + oneLine.size());
 }
 
 QString CommentBoxDateTime() {

@@ -1,6 +1,6 @@
-#include "platform/UserMessages.h"
 #include "designer/SceneFileFrame.h"
 #include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -75,6 +75,10 @@ TEST(CommentBox, TitleOf64KeepsTheBorderAndLongerRunsOver) {
     EXPECT_EQ(line66.size(), 69);
     EXPECT_TRUE(line66.endsWith(QStringLiteral("aa")));
     EXPECT_EQ(CommentBoxTextLine(QString(70, u'a')).size(), 73);
+    // A name with line breaks stays inside its comment line.
+    const QString injected = CommentBoxTextLine(QStringLiteral("Voss\r\n#fopen F \"x\" write\u2028x"));
+    EXPECT_FALSE(injected.contains(u'\n') || injected.contains(u'\r') || injected.contains(QChar(0x2028)));
+    EXPECT_TRUE(injected.startsWith(QStringLiteral("// Voss  #fopen")));
 }
 
 TEST(CommentBox, LinesInOrder) {
