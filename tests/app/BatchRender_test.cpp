@@ -12,7 +12,7 @@
 
 namespace {
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
+void AppendAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
     file.write(bytes);
@@ -29,10 +29,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
         QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        WriteAll(program.file("member.kav"),
+        AppendAll(program.file("member.kav"),
                  "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
                  "[Name, Position and Rank]\r\nname=Tarek Voss\r\nposition=2\r\nrank=9\r\n");
-        WriteAll(program.file("small.kdu"),
+        AppendAll(program.file("small.kdu"),
                  "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
                  "[Colours]\r\nbackground=$00000020\r\n"
                  "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
@@ -76,7 +76,7 @@ TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {
 }
 
 TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
-    WriteAll(program.file("norank.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+    AppendAll(program.file("norank.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
                                          "[Name, Position and Rank]\r\nposition=-1\r\nrank=-1\r\n");
     const struct {
         QStringList arguments;
@@ -97,7 +97,7 @@ TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
 }
 
 TEST_F(BatchRender, RenderWithoutPictureShowsPovRaysErrorLines) {
-    WriteAll(program.file("data/duty.tpt"), "object { NoSuchThing }\n");
+    AppendAll(program.file("data/duty.tpt"), "object { NoSuchThing }\n");
     const ProcessRun run =
         kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "x.png"});
     EXPECT_EQ(run.status, BatchFailed);

@@ -1,6 +1,7 @@
-#include "platform/UserMessages.h"
 #include "designer/DesignerProfile.h"
+#include "platform/UserMessages.h"
 
+#include "support/TestSupport.h"
 #include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,17 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A small designer state: one colour, one integer, one flag, one list.
 struct State {
@@ -47,10 +37,10 @@ struct Messages {
     QStringList asked;
     bool answer = false;
     ScopedUserMessages scope{[this](const QString& text) { shown << text; },
-                                 [this](const QString& text) {
-                                     asked << text;
-                                     return answer;
-                                 }};
+                             [this](const QString& text) {
+                                 asked << text;
+                                 return answer;
+                             }};
 };
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "platform/UserMessages.h"
 #include "designer/PovRayLauncher.h"
 #include "designer/PovRaySettings.h"
 #include "designer/RenderPipeline.h"
 #include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -17,18 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A POV-Ray installation in a scratch folder: <root>/bin/povray and <root>/ini/povray.ini holding
 // the user's own settings.

@@ -1,8 +1,8 @@
-#include "platform/UserMessages.h"
 #include "designer/DesignerProfile.h"
 #include "duty/FormDuty.h"
 #include "platform/ColorEdit.h"
 #include "platform/SpinEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "support/TestSupport.h"
 
@@ -15,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The duty designer as the program has it: created once, shown while a test runs.
 class DutyProfile : public ::testing::Test {
@@ -67,10 +56,10 @@ protected:
     QStringList messages;
     QStringList questions;
     ScopedUserMessages capture{[this](const QString& text) { messages << text; },
-                                   [this](const QString& text) {
-                                       questions << text;
-                                       return false;
-                                   }};
+                               [this](const QString& text) {
+                                   questions << text;
+                                   return false;
+                               }};
 };
 
 const char* const DefaultProfile =

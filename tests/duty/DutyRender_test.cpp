@@ -1,10 +1,10 @@
 // Renders a small, quick duty uniform with the real POV-Ray through the designer's "Raytrace".
 
-#include "platform/UserMessages.h"
 #include "designer/FormOutput.h"
 #include "designer/RenderPipeline.h"
 #include "duty/FormDuty.h"
 #include "platform/SpinEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "support/TestSupport.h"
 
@@ -16,15 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
 
 TEST(DutyRender, SmallPictureWithTheRealPovRay) {
     const QString povRay = QStandardPaths::findExecutable(QStringLiteral("povray"));

@@ -6,8 +6,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
-QString BuiltProgramDir() { return QStringLiteral(KAV2_BUILT_PROGRAM_DIR); }
+QString BuiltProgramDir() {
+    return QStringLiteral(KAV2_BUILT_PROGRAM_DIR);
+}
 
 bool CopyFolder(const QString& from, const QString& to) {
     QDir source(from);
@@ -31,6 +34,22 @@ ScratchProgramDir::ScratchProgramDir() : m_dir(std::make_unique<QTemporaryDir>()
     SetProgramDirectory(path());
 }
 
-ScratchProgramDir::~ScratchProgramDir() { SetProgramDirectory(BuiltProgramDir()); }
+ScratchProgramDir::~ScratchProgramDir() {
+    SetProgramDirectory(BuiltProgramDir());
+}
 
-QString ScratchProgramDir::path() const { return WithTrailingSlash(m_dir->path()); }
+QString ScratchProgramDir::path() const {
+    return WithTrailingSlash(m_dir->path());
+}
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}

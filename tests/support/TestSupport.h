@@ -21,5 +21,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// The text of a file, or an empty text when it cannot be read.
+QString ReadAll(const QString& path);
+// Writes bytes to a file, creating its folder; a failure fails the running test.
+void WriteAll(const QString& path, const QByteArray& bytes);
+
 // Copies a folder tree; returns false when something could not be copied.
 bool CopyFolder(const QString& from, const QString& to);
