@@ -1,6 +1,7 @@
 #include "helmet/FormHelmet.h"
 
 #include "platform/UpperCaseEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 
@@ -27,4 +28,7 @@ void TFormHelmet::FormCreate() {
         FormWait->hideForRunning();
 }
 
-void TFormHelmet::Button_RaytraceClick(QObject*) {}
+// The helmet's scene comes with its designer; until then a render request says so.
+void TFormHelmet::Button_RaytraceClick(QObject*) {
+    ShowMessage(QStringLiteral("This version of KAV cannot render the pilot's helmet yet."));
+}
