@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
+  qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils fonts-dejavu-core
   lib3ds-dev libgif-dev zlib1g-dev
-  povray
+  povray povray-includes
   libgtest-dev
   xvfb xauth x11-utils imagemagick
   python3
