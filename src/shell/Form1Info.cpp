@@ -80,11 +80,11 @@ void TForm1::buildInfoPanel() {
           Label_newversion->x() + Label_newversion->width() + 4, 228, kLinkStyle);
     link(Label_homepage, &TForm1::Label_homepageClick);
 
-    picture(Image_Morvane, "Image_Morvane", artwork::StudioBadge(64), 446, 14);
+    picture(Image_Morvane, "Image_Morvane", artwork::StudioBadge(64), 436, 14);
     link(Image_Morvane, &TForm1::Label_homepageClick);
     label(LMDStaticText_Morvane, "LMDStaticText_Morvane", QStringLiteral("Morvane Software"), 420, 84,
           QStringLiteral("color: #11264a; font-weight: bold;"));
-    LMDStaticText_Morvane->setGeometry(408, 84, 140, 18);
+    LMDStaticText_Morvane->setGeometry(398, 84, 140, 18);
     LMDStaticText_Morvane->setAlignment(Qt::AlignHCenter);
 
     // Credits: the software the program is built with.
