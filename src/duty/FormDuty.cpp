@@ -7,8 +7,8 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
-#include "shell/Form1.h"
 #include "platform/UserMessages.h"
+#include "shell/Form1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,13 +85,14 @@ NavigationConstants TFormDuty::DutyNavigationConstants() {
 TFormDuty::TFormDuty(QWidget* parent)
     : DesignerWindow(QStringLiteral("FormDuty"), QStringLiteral(" KAV2  Rendering Options - Duty Uniform"),
                      QSize(1060, 620), parent),
-      DesignerNavigation(DutyNavigationConstants()) {
+      DesignerNavigation(DutyNavigationConstants()),
+      DesignerRenderOptions(
+          {DutyRenderTarget, DutyProfileKind, 4480, true, false, "render the duty uniform with POV-Ray"}) {
     buildScene();
     SetUpNavigation(this);
     GLSceneViewer->setBackgroundColor(scene3d::Color4(0, 0, 0, 1));
     GLSceneViewer->setAmbientColor(scene3d::Color4(0.15f, 0.15f, 0.15f, 1));
-    buildPovGroup();
-    buildProfileGroup();
+    SetUpRenderOptions(this);
     buildLayout();
     setHomeFocusWidget(GroupBox_Preview);
 }
@@ -160,116 +161,6 @@ void TFormDuty::buildScene() {
     GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
 
     OrbitCentre = GLFreeForm_Duty;
-}
-
-void TFormDuty::buildPovGroup() {
-    GroupBox_POV = new QGroupBox(QStringLiteral("POV-Ray Options"), this);
-    GroupBox_POV->setObjectName(QStringLiteral("GroupBox_POV"));
-
-    SpinEdit_Width = new SpinEdit(1, MaxRenderWidth, GroupBox_POV);
-    SpinEdit_Width->setObjectName(QStringLiteral("SpinEdit_Width"));
-    SpinEdit_Width->setSingleStep(160);
-    SpinEdit_Width->setValue(DefaultRenderWidth);
-    // The value counts once typed in full (Enter, leaving the field, or a step), not per digit.
-    SpinEdit_Width->setKeyboardTracking(false);
-    SpinEdit_Width->setToolTip(QStringLiteral("image output width"));
-
-    SpinEdit_Height = new SpinEdit(1, 4480, GroupBox_POV);
-    SpinEdit_Height->setObjectName(QStringLiteral("SpinEdit_Height"));
-    SpinEdit_Height->setReadOnly(true);
-    SpinEdit_Height->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    SpinEdit_Height->setValue(RenderHeightFromWidth(DutyRenderTarget, DefaultRenderWidth));
-    SpinEdit_Height->setToolTip(QStringLiteral("image output height"));
-    SpinEdit_Height->setFocusPolicy(Qt::NoFocus);
-
-    SpinEdit_Quality = new SpinEdit(0, 9, GroupBox_POV);
-    SpinEdit_Quality->setObjectName(QStringLiteral("SpinEdit_Quality"));
-    SpinEdit_Quality->setValue(DefaultRenderQuality);
-    SpinEdit_Quality->setToolTip(
-        QStringLiteral("0 = lowest quality, fast rendering\r\n9 = highest quality, slow rendering"));
-
-    for (SpinEdit* edit : {SpinEdit_Width, SpinEdit_Height, SpinEdit_Quality})
-        edit->setAlignment(Qt::AlignRight);
-
-    ComboBox_Cloth = new QComboBox(GroupBox_POV);
-    ComboBox_Cloth->setObjectName(QStringLiteral("ComboBox_Cloth"));
-    ComboBox_Cloth->addItems({QStringLiteral("automatic"), QStringLiteral("high"), QStringLiteral("medium"),
-                              QStringLiteral("low"), QStringLiteral("lowest")});
-    ComboBox_Cloth->setCurrentIndex(0);
-
-    CheckBox_AA = new QCheckBox(QStringLiteral("anti-aliasing"), GroupBox_POV);
-    CheckBox_AA->setObjectName(QStringLiteral("CheckBox_AA"));
-    CheckBox_AA->setChecked(true);
-    CheckBox_AA->setToolTip(QStringLiteral("+ smooth borders\r\n- slower rendering"));
-    CheckBox_Shadowless = new QCheckBox(QStringLiteral("shadowless"), GroupBox_POV);
-    CheckBox_Shadowless->setObjectName(QStringLiteral("CheckBox_Shadowless"));
-    CheckBox_Shadowless->setToolTip(
-        QStringLiteral("+ increases rendering speed dramatically\r\n- suppresses shadows and higlights"));
-    CheckBox_Mosaic = new QCheckBox(QStringLiteral("mosaic preview mode"), GroupBox_POV);
-    CheckBox_Mosaic->setObjectName(QStringLiteral("CheckBox_Mosaic"));
-    CheckBox_Mosaic->setToolTip(QStringLiteral(
-        "+ fast preview of the rendering output\r\n- needs longer until final rendering is done"));
-
-    Button_ResetPOV = new QPushButton(QStringLiteral("reset to defaults"), GroupBox_POV);
-    Button_ResetPOV->setObjectName(QStringLiteral("Button_ResetPOV"));
-
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
-    form->setHorizontalSpacing(8);
-    form->setVerticalSpacing(4);
-    form->addRow(QStringLiteral("Width:"), SpinEdit_Width);
-    form->addRow(QStringLiteral("Height:"), SpinEdit_Height);
-    form->addRow(QStringLiteral("Quality:"), SpinEdit_Quality);
-    form->addRow(QStringLiteral("Cloth detail:"), ComboBox_Cloth);
-    auto* box = new QVBoxLayout(GroupBox_POV);
-    box->setContentsMargins(8, 6, 8, 8);
-    box->setSpacing(4);
-    box->addLayout(form);
-    box->addSpacing(4);
-    box->addWidget(CheckBox_AA);
-    box->addWidget(CheckBox_Shadowless);
-    box->addWidget(CheckBox_Mosaic);
-    box->addSpacing(4);
-    box->addWidget(Button_ResetPOV, 0, Qt::AlignRight);
-
-    connect(SpinEdit_Width, &QSpinBox::valueChanged, this, &TFormDuty::SpinEdit_WidthChange);
-    connect(Button_ResetPOV, &QPushButton::clicked, this, &TFormDuty::Button_ResetPOVClick);
-
-    Button_Raytrace = new QPushButton(QStringLiteral("Raytrace"), this);
-    Button_Raytrace->setObjectName(QStringLiteral("Button_Raytrace"));
-    Button_Raytrace->setToolTip(QStringLiteral("render the duty uniform with POV-Ray"));
-    Button_Raytrace->setMinimumHeight(40);
-    QFont bold = Button_Raytrace->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    Button_Raytrace->setFont(bold);
-    connect(Button_Raytrace, &QPushButton::clicked, this, [this] { Button_RaytraceClick(Button_Raytrace); });
-}
-
-void TFormDuty::buildProfileGroup() {
-    GroupBox_Profiles = new QGroupBox(QStringLiteral("Duty uniform profile"), this);
-    GroupBox_Profiles->setObjectName(QStringLiteral("GroupBox_Profiles"));
-    Button_LoadProfile = new QPushButton(QStringLiteral("load"), GroupBox_Profiles);
-    Button_LoadProfile->setObjectName(QStringLiteral("Button_LoadProfile"));
-    Button_LoadProfile->setToolTip(QStringLiteral("load duty uniform settings from a file"));
-    Button_SaveProfile = new QPushButton(QStringLiteral("save"), GroupBox_Profiles);
-    Button_SaveProfile->setObjectName(QStringLiteral("Button_SaveProfile"));
-    Button_SaveProfile->setToolTip(QStringLiteral("save the duty uniform settings to a file"));
-    Button_ResetProfile = new QPushButton(QStringLiteral("reset"), GroupBox_Profiles);
-    Button_ResetProfile->setObjectName(QStringLiteral("Button_ResetProfile"));
-    Button_ResetProfile->setToolTip(
-        QStringLiteral("colours, camera, light and POV-Ray options to their defaults"));
-    auto* row = new QHBoxLayout(GroupBox_Profiles);
-    row->setContentsMargins(8, 6, 8, 8);
-    for (QPushButton* button : {Button_LoadProfile, Button_SaveProfile, Button_ResetProfile})
-        row->addWidget(button);
-    connect(Button_LoadProfile, &QPushButton::clicked, this, &TFormDuty::Button_LoadProfileClick);
-    connect(Button_SaveProfile, &QPushButton::clicked, this, &TFormDuty::Button_SaveProfileClick);
-    connect(Button_ResetProfile, &QPushButton::clicked, this, &TFormDuty::Button_ResetProfileClick);
-
-    Button_Close = new QPushButton(QStringLiteral("Close"), this);
-    Button_Close->setObjectName(QStringLiteral("Button_Close"));
-    connect(Button_Close, &QPushButton::clicked, this, &TFormDuty::Button_CloseClick);
 }
 
 void TFormDuty::buildLayout() {
@@ -355,24 +246,4 @@ void TFormDuty::showEvent(QShowEvent* event) {
     } catch (const PlatformError& error) {
         ShowMessage(error.message());
     }
-}
-
-void TFormDuty::SpinEdit_WidthChange() {
-    const int adjusted = AdjustedRenderWidth(SpinEdit_Width->value());
-    if (adjusted != SpinEdit_Width->value()) {
-        // A step up from the minimum 1 lands on 160, not 161.
-        SpinEdit_Width->setValue(adjusted);
-        return; // the change above has set the height
-    }
-    SpinEdit_Width->update();
-    SpinEdit_Height->setValue(RenderHeightFromWidth(DutyRenderTarget, SpinEdit_Width->value()));
-}
-
-void TFormDuty::Button_ResetPOVClick() {
-    SpinEdit_Width->setValue(DefaultRenderWidth);
-    SpinEdit_Quality->setValue(DefaultRenderQuality);
-    CheckBox_AA->setChecked(true);
-    CheckBox_Shadowless->setChecked(false);
-    CheckBox_Mosaic->setChecked(false);
-    ComboBox_Cloth->setCurrentIndex(0);
 }

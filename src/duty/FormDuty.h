@@ -1,21 +1,16 @@
 #pragma once
 
 #include "designer/DesignerNavigation.h"
+#include "designer/DesignerRenderOptions.h"
 #include "designer/DesignerWindow.h"
 #include "platform/scene3d/Scene3d.h"
 
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QPushButton;
-class SpinEdit;
-
 // The duty uniform designer: a live preview of the member's duty uniform (code cylinders by
 // position, insignia plate by rank) with the shared preview navigation, the POV-Ray options and
 // the duty uniform profile buttons.
-class TFormDuty : public DesignerWindow, public DesignerNavigation {
+class TFormDuty : public DesignerWindow, public DesignerNavigation, public DesignerRenderOptions {
     Q_OBJECT
 public:
     explicit TFormDuty(QWidget* parent = nullptr);
@@ -31,13 +26,8 @@ public:
     // Render (FormDutyRender.cpp).
     void Button_RaytraceClick(QObject* sender) override;
     void WriteDutyScene();
-    // Designer profile buttons (FormDutyProfile.cpp).
-    void Button_LoadProfileClick();
-    void Button_SaveProfileClick();
-    void Button_ResetProfileClick();
-    // POV-Ray options.
-    void SpinEdit_WidthChange();
-    void Button_ResetPOVClick();
+    // Profile reset (FormDutyProfile.cpp): colours, camera, light and POV-Ray options.
+    void Button_ResetProfileClick() override;
 
     // The navigation's constants for the duty uniform.
     static NavigationConstants DutyNavigationConstants();
@@ -55,31 +45,12 @@ public:
         return {GLFreeForm_Cyl1, GLFreeForm_Cyl2, GLFreeForm_Cyl3, GLFreeForm_Cyl4};
     }
 
-    // POV-Ray options.
-    QGroupBox* GroupBox_POV = nullptr;
-    SpinEdit* SpinEdit_Width = nullptr;
-    SpinEdit* SpinEdit_Height = nullptr;
-    SpinEdit* SpinEdit_Quality = nullptr;
-    QCheckBox* CheckBox_AA = nullptr;
-    QCheckBox* CheckBox_Shadowless = nullptr;
-    QCheckBox* CheckBox_Mosaic = nullptr;
-    QComboBox* ComboBox_Cloth = nullptr;
-    QPushButton* Button_ResetPOV = nullptr;
-    QPushButton* Button_Raytrace = nullptr;
-    // Duty uniform profile.
-    QGroupBox* GroupBox_Profiles = nullptr;
-    QPushButton* Button_LoadProfile = nullptr;
-    QPushButton* Button_SaveProfile = nullptr;
-    QPushButton* Button_ResetProfile = nullptr;
-    QPushButton* Button_Close = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
+    std::vector<ProfileField> ProfileFields() override;
 
 private:
     void buildScene();
-    void buildPovGroup();
-    void buildProfileGroup();
     void buildLayout();
 };
 

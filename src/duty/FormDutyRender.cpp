@@ -11,15 +11,7 @@
 #include <QLabel>
 
 void TFormDuty::Button_RaytraceClick(QObject*) {
-    RenderRequest request;
-    request.povRayPath = Form1->PovRayPath;
-    request.programDir = Form1->ProgramDir;
-    request.target = DutyRenderTarget;
-    request.options.width = SpinEdit_Width->value();
-    request.options.height = SpinEdit_Height->value();
-    request.options.quality = SpinEdit_Quality->value();
-    request.options.antiAliasing = CheckBox_AA->isChecked();
-    request.options.mosaic = CheckBox_Mosaic->isChecked();
+    RenderRequest request = MakeRenderRequest();
     request.writeScene = [this] { WriteDutyScene(); };
     RunRender(request);
 }
