@@ -47,26 +47,28 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
     Form1 = new TForm1;
     guard.run(QStringLiteral("Form1"), [] { Form1->FormCreate(); });
 
-    FormOutput = new TFormOutput;
+    // The other windows belong to the main window, so that the desktop minimises, restores and
+    // stacks them together with it (a modal designer never stays behind a restored main window).
+    FormOutput = new TFormOutput(Form1);
     guard.run(QStringLiteral("FormOutput"), [] { FormOutput->FormCreate(); });
 
     // The settings window works out POV-Ray's path once the main window knows the program folder.
-    FormConfig = new TFormConfig;
+    FormConfig = new TFormConfig(Form1);
     QObject::connect(FormConfig, &TFormConfig::povRayPathResolved, Form1,
                      [](const QString& path) { Form1->PovRayPath = path; });
     guard.run(QStringLiteral("FormConfig"), [] { FormConfig->FormCreate(); });
 
     // Each designer is wired to the main window as it is made; the last, the helmet's, carries the
     // callsign and ends start-up with every window in place.
-    FormDress = new TFormDress;
+    FormDress = new TFormDress(Form1);
     Form1->setDesigners(FormDress, nullptr, nullptr);
     guard.run(QStringLiteral("FormDress"), [] { FormDress->FormCreate(); });
 
-    FormDuty = new TFormDuty;
+    FormDuty = new TFormDuty(Form1);
     Form1->setDesigners(FormDress, FormDuty, nullptr);
     guard.run(QStringLiteral("FormDuty"), [] { FormDuty->FormCreate(); });
 
-    FormHelmet = new TFormHelmet;
+    FormHelmet = new TFormHelmet(Form1);
     Form1->setDesigners(FormDress, FormDuty, FormHelmet);
     Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
     guard.run(QStringLiteral("FormHelmet"), [] { FormHelmet->FormCreate(); });

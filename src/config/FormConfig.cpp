@@ -1,11 +1,11 @@
 #include "config/FormConfig.h"
 
-#include "platform/UserMessages.h"
 #include "config/FileNameEdit.h"
 #include "platform/CaptionBar.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
+#include "platform/UserMessages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,6 +66,9 @@ const EditField kEditFields[] = {
 };
 
 // The window is laid out for a small dialog font, whatever the desktop's default.
+// The window is wider than it was first laid out, so that the registry key path reads whole.
+constexpr int kWiden = 44;
+
 const char* const kStyleSheet = R"(
 QWidget { font-size: 11px; }
 QGroupBox {
@@ -90,12 +93,12 @@ TFormConfig::TFormConfig(QWidget* parent)
       m_homeLookup([](const ConfigSettings&) { return PovRayHomeOnSearchPath(); }) {
     setObjectName(QStringLiteral("FormConfig"));
     setWindowTitle(QStringLiteral("KAV2 Configuration"));
-    setFixedSize(532, 351);
+    setFixedSize(532 + kWiden, 351);
     setStyleSheet(QString::fromLatin1(kStyleSheet));
 
     StaticText_Caption = new CaptionBar(QStringLiteral(" KAV2 Configuration"), this);
     StaticText_Caption->setObjectName(QStringLiteral("StaticText_Caption"));
-    StaticText_Caption->setGeometry(3, 3, 526, 21);
+    StaticText_Caption->setGeometry(3, 3, 526 + kWiden, 21);
     LMDButton_Minimize = StaticText_Caption->minimizeButton();
     LMDButton_Minimize->setObjectName(QStringLiteral("LMDButton_Minimize"));
     Button_Close2 = StaticText_Caption->closeButton();
@@ -106,8 +109,9 @@ TFormConfig::TFormConfig(QWidget* parent)
     buildPovGroup();
     buildDatabaseGroup();
 
-    Button_OK = AddButton(this, "Button_OK", QStringLiteral("OK"), QRect(153, 317, 100, 21));
-    Button_Close = AddButton(this, "Button_Close", QStringLiteral("Close"), QRect(281, 317, 100, 21));
+    Button_OK = AddButton(this, "Button_OK", QStringLiteral("OK"), QRect(153 + kWiden / 2, 317, 100, 21));
+    Button_Close =
+        AddButton(this, "Button_Close", QStringLiteral("Close"), QRect(281 + kWiden / 2, 317, 100, 21));
     Button_OK->setDefault(true);
     connect(Button_OK, &QPushButton::clicked, this, &TFormConfig::Button_OKClick);
     connect(Button_Close, &QPushButton::clicked, this, &TFormConfig::Button_CloseClick);
@@ -134,13 +138,13 @@ TFormConfig::TFormConfig(QWidget* parent)
 void TFormConfig::buildPovGroup() {
     GroupBox_POV = new QGroupBox(QStringLiteral("Persistence of Vision Raytracer"), this);
     GroupBox_POV->setObjectName(QStringLiteral("GroupBox_POV"));
-    GroupBox_POV->setGeometry(12, 30, 508, 160);
+    GroupBox_POV->setGeometry(12, 30, 508 + kWiden, 160);
     QWidget* box = GroupBox_POV;
 
     Radio_PathReg = new QRadioButton(
         QStringLiteral("Try to retrieve POV-Ray's location from the Windows Registry:"), box);
     Radio_PathReg->setObjectName(QStringLiteral("Radio_PathReg"));
-    Radio_PathReg->setGeometry(10, 16, 488, 18);
+    Radio_PathReg->setGeometry(10, 16, 488 + kWiden, 18);
     Radio_PathReg->setToolTip(kSearchPathNote);
 
     Label_RegPath = AddLabel(box, "Label_RegPath", QStringLiteral("Registry path:"), QRect(28, 38, 84, 21));
@@ -150,31 +154,31 @@ void TFormConfig::buildPovGroup() {
     ComboBox_RegSection->setGeometry(112, 38, 160, 21);
     ComboBox_RegSection->setToolTip(
         QStringLiteral("Registry root (kept for Windows; not used on this system)"));
-    Edit_RegPath = AddEdit(box, "Edit_RegPath", QRect(278, 38, 220, 21),
+    Edit_RegPath = AddEdit(box, "Edit_RegPath", QRect(278, 38, 220 + kWiden, 21),
                            QStringLiteral("Registry key path (kept for Windows; not used on this system)"));
 
     Label_RegKey = AddLabel(box, "Label_RegKey", QStringLiteral("Key:"), QRect(28, 64, 84, 21));
     Edit_RegKey = AddEdit(box, "Edit_RegKey", QRect(112, 64, 160, 21),
                           QStringLiteral("Registry value name (kept for Windows; not used on this system)"));
-    Label_RegPathAdd =
-        AddLabel(box, "Label_RegPathAdd", QStringLiteral("Add to extracted path:"), QRect(282, 64, 124, 21));
-    Edit_RegPathAdd = AddEdit(box, "Edit_RegPathAdd", QRect(408, 64, 90, 21),
+    Label_RegPathAdd = AddLabel(box, "Label_RegPathAdd", QStringLiteral("Add to extracted path:"),
+                                QRect(282 + kWiden, 64, 124, 21));
+    Edit_RegPathAdd = AddEdit(box, "Edit_RegPathAdd", QRect(408 + kWiden, 64, 90, 21),
                               QStringLiteral("Appended to POV-Ray's home folder as it stands"));
 
     Label_SearchPathNote =
         AddLabel(box, "Label_SearchPathNote",
                  QStringLiteral(
                      "On this system the home folder is that of the \"povray\" program on the search path."),
-                 QRect(28, 87, 470, 16));
+                 QRect(28, 87, 470 + kWiden, 16));
     Label_SearchPathNote->setToolTip(kSearchPathNote);
 
     Radio_PathDirect = new QRadioButton(QStringLiteral("Specify POV-Ray's location directly:"), box);
     Radio_PathDirect->setObjectName(QStringLiteral("Radio_PathDirect"));
-    Radio_PathDirect->setGeometry(10, 108, 488, 18);
+    Radio_PathDirect->setGeometry(10, 108, 488 + kWiden, 18);
 
     FileEdit_DirectPath = new FileNameEdit(box);
     FileEdit_DirectPath->setObjectName(QStringLiteral("FileEdit_DirectPath"));
-    FileEdit_DirectPath->setGeometry(28, 130, 470, 21);
+    FileEdit_DirectPath->setGeometry(28, 130, 470 + kWiden, 21);
     FileEdit_DirectPath->setDialogTitle(QStringLiteral("POV-Ray executable"));
     FileEdit_DirectPath->lineEdit()->setToolTip(QStringLiteral("Full path of the POV-Ray program"));
 
@@ -185,16 +189,16 @@ void TFormConfig::buildPovGroup() {
 void TFormConfig::buildDatabaseGroup() {
     GroupBox_DB = new QGroupBox(QStringLiteral("Varn Corps database"), this);
     GroupBox_DB->setObjectName(QStringLiteral("GroupBox_DB"));
-    GroupBox_DB->setGeometry(12, 196, 508, 110);
+    GroupBox_DB->setGeometry(12, 196, 508 + kWiden, 110);
     QWidget* box = GroupBox_DB;
     AddLabel(box, "Label_XML", QStringLiteral("XML backend:"), QRect(10, 20, 100, 21));
-    Edit_XML = AddEdit(box, "Edit_XML", QRect(112, 20, 386, 21),
+    Edit_XML = AddEdit(box, "Edit_XML", QRect(112, 20, 386 + kWiden, 21),
                        QStringLiteral("Address of the record service; the member's PIN is appended to it"));
     AddLabel(box, "Label_roster", QStringLiteral("Fleet roster:"), QRect(10, 48, 100, 21));
-    Edit_roster = AddEdit(box, "Edit_roster", QRect(112, 48, 386, 21),
+    Edit_roster = AddEdit(box, "Edit_roster", QRect(112, 48, 386 + kWiden, 21),
                           QStringLiteral("Address of the fleet roster page"));
     AddLabel(box, "Label_search", QStringLiteral("Personnel search:"), QRect(10, 76, 100, 21));
-    Edit_search = AddEdit(box, "Edit_search", QRect(112, 76, 386, 21),
+    Edit_search = AddEdit(box, "Edit_search", QRect(112, 76, 386 + kWiden, 21),
                           QStringLiteral("Address of the personnel search page"));
 }
 

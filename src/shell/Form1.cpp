@@ -6,12 +6,13 @@
 #include "platform/ListBox.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpeedButton.h"
+#include "platform/UserMessages.h"
 #include "shell/Artwork.h"
 #include "shell/DesignerLink.h"
 #include "shell/FormWait.h"
-#include "platform/UserMessages.h"
 
 #include "platform/SpinEdit.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,27 +38,30 @@ const QString kIdleTabColour = QStringLiteral("0x00AAAAAA");
 constexpr quint32 kActiveTabColour = 12632256; // silver
 
 const QString kButtonStyle = QStringLiteral(
-    "QPushButton { color: #f3ead0; font-weight: bold; border: 1px solid #8c7a48; border-radius: 5px;"
+    "QPushButton[mainLook=\"true\"] { color: #f3ead0; font-weight: bold; border: 1px solid #8c7a48; "
+    "border-radius: 5px;"
     "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3d5f96, stop:0.5 #26467a, stop:1 "
     "#18305a); }"
-    "QPushButton:hover { border-color: #e2c77c;"
+    "QPushButton[mainLook=\"true\"]:hover { border-color: #e2c77c;"
     "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4b70aa, stop:0.5 #2f548e, stop:1 "
     "#1d3a6a); }"
-    "QPushButton:pressed { background: #142a50; padding-top: 2px; }"
-    "QPushButton:focus { outline: none; border-color: #f0d890; }"
-    "QPushButton:disabled { color: #7e8798; border-color: #3f4a5e;"
+    "QPushButton[mainLook=\"true\"]:pressed { background: #142a50; padding-top: 2px; }"
+    "QPushButton[mainLook=\"true\"]:focus { outline: none; border-color: #f0d890; }"
+    "QPushButton[mainLook=\"true\"]:disabled { color: #7e8798; border-color: #3f4a5e;"
     "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2b3446, stop:1 #1f2636); }");
 
 const QString kPanelStyle = QStringLiteral(
     "QFrame#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef1f6, stop:1 #d3d9e4);"
     "  border: 1px solid #0b1630; border-top: 2px solid #c0c0c0; border-radius: 0px; }");
 
-const QString kBoxStyle = QStringLiteral(
-    "QFrame#Mainbar_minimize, QToolButton { color: white; font-weight: bold; border: 1px solid #3a0508;"
-    "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c8363c, stop:1 #7d0d14); }"
-    "QToolButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e04a50, stop:1 "
-    "#9a161e); }"
-    "QToolButton:pressed { background: #5a070c; }");
+const QString kBoxStyle =
+    QStringLiteral("QFrame#Mainbar_minimize, QToolButton[mainLook=\"true\"] { color: white; font-weight: "
+                   "bold; border: 1px solid #3a0508;"
+                   "  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c8363c, stop:1 #7d0d14); }"
+                   "QToolButton[mainLook=\"true\"]:hover { background: qlineargradient(x1:0, y1:0, x2:0, "
+                   "y2:1, stop:0 #e04a50, stop:1 "
+                   "#9a161e); }"
+                   "QToolButton[mainLook=\"true\"]:pressed { background: #5a070c; }");
 
 } // namespace
 
@@ -198,11 +202,36 @@ void TForm1::buildButtonColumn() {
     }
     connect(Button_new, &QPushButton::clicked, this, [this] { Button_newClick(Button_new); });
     Button_Case->setToolTip(QStringLiteral("Not available in this version"));
-    for (QPushButton* designer : {Button_Dress, Button_Duty, Button_Helm})
+    for (QPushButton* designer : {Button_Dress, Button_Duty, Button_Helm}) {
         designer->installEventFilter(this);
+        UpdateDesignerButtonHint(designer);
+    }
+}
+
+void TForm1::UpdateDesignerButtonHint(QPushButton* button) {
+    // A disabled designer button says what is missing; an enabled one what it opens.
+    if (Label_FirstSteps && button != Button_Helm)
+        Label_FirstSteps->setVisible(!Button_Dress->isEnabled() || !Button_Duty->isEnabled());
+    if (!button->isEnabled()) {
+        button->setToolTip(QLatin1String(DesignerNeedsPositionAndRankHint));
+        return;
+    }
+    if (button == Button_Dress)
+        button->setToolTip(QStringLiteral("Design the dress uniform (hold the right mouse button while "
+                                          "clicking to render it at once)"));
+    else if (button == Button_Duty)
+        button->setToolTip(QStringLiteral("Design the duty uniform (hold the right mouse button while "
+                                          "clicking to render it at once)"));
+    else
+        button->setToolTip(QStringLiteral("Design the pilot's helmet (hold the right mouse button while "
+                                          "clicking to render it at once)"));
 }
 
 void TForm1::applyLook() {
+    // The look is the main window's own: it is tied to the buttons that exist now, so the dialogs
+    // and windows opened from here later keep the desktop's look.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->setProperty("mainLook", true);
     setStyleSheet(
         kBoxStyle + kButtonStyle +
         QStringLiteral("QFrame#Mainbar { border: 1px solid #3a0508; border-radius: 2px;"
@@ -366,7 +395,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == Button_Dress || watched == Button_Duty || watched == Button_Helm) {
-        if (event->type() == QEvent::MouseButtonRelease) {
+        if (event->type() == QEvent::EnabledChange) {
+            UpdateDesignerButtonHint(static_cast<QPushButton*>(watched));
+        } else if (event->type() == QEvent::MouseButtonRelease) {
             Button_MouseUp(static_cast<QMouseEvent*>(event)->buttons());
         } else if (event->type() == QEvent::KeyPress) {
             // A button pressed from the keyboard opens its designer; only the mouse can ask for a render.

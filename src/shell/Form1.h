@@ -34,6 +34,9 @@ class SpinEdit;
 // value is held by the control that shows it and is read from that control when needed. Handlers
 // keep the names of the window definition so that the import, the profiles and the tests run the
 // very handlers a user's clicks run.
+// The hint of the dress and duty buttons while no position and rank are chosen.
+inline constexpr const char* DesignerNeedsPositionAndRankHint = "Choose a position and a rank first";
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -157,6 +160,7 @@ public:
 
     // ---- Info --------------------------------------------------------------------------------
     QLabel *LMDStaticText_welcome, *Label_Intro, *Label_Created, *Label_Morvane, *Label_Version2, *Label_Date;
+    QLabel* Label_FirstSteps = nullptr; // what the uniform designers wait for
     QLabel *Label_questions, *Label_readme, *Label_EMail, *Label_Info, *Label_Wiki, *Label_newversion;
     QLabel *Label_homepage, *Image_Morvane, *Image_POVlogo, *LMDStaticText_POV, *Image_OpenGL;
     QLabel *LMDStaticText_GLScene, *LMDStaticText_GLScene2, *Image_LMD, *LMDStaticText_LMD,
@@ -166,6 +170,8 @@ public:
     // ---- Handlers ----------------------------------------------------------------------------
     void TabControlChange(QObject* sender);
     void Button_MouseUp(Qt::MouseButtons heldButtons);
+    // The tooltip of a designer button: what it opens, or what is missing while it is disabled.
+    void UpdateDesignerButtonHint(QPushButton* button);
     void Button_DressClick();
     void Button_DutyClick();
     void Button_HelmClick();

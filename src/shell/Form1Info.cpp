@@ -3,8 +3,8 @@
 
 #include "shell/Form1.h"
 
-#include "shell/Artwork.h"
 #include "platform/UserMessages.h"
+#include "shell/Artwork.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -56,6 +56,14 @@ void TForm1::buildInfoPanel() {
           74, QStringLiteral("color: #1c2536; font-weight: bold;"));
     label(Label_Version2, "Label_Version2", QStringLiteral("Version: 2b3"), 18, 100);
     label(Label_Date, "Label_Date", QStringLiteral("Date:      August 2007"), 18, 118);
+    // Shown while the uniform designers wait for a position and a rank.
+    label(Label_FirstSteps, "Label_FirstSteps",
+          QStringLiteral("To begin, choose a position and a rank on the \"Position and Rank\" tab, or open "
+                         "or import a member."),
+          176, 98, QStringLiteral("color: #6a2a10; font-style: italic;"));
+    Label_FirstSteps->setWordWrap(true);
+    Label_FirstSteps->setFixedWidth(218);
+    Label_FirstSteps->adjustSize();
 
     label(Label_questions, "Label_questions",
           QStringLiteral(

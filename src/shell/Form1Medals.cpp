@@ -22,6 +22,11 @@ constexpr int kGroupTop = 26;     // first row inside a group box
 constexpr int kCountRow = 52;     // a label over its spin edit
 constexpr int kVariantStep = 24;  // variant buttons stacked under their check box
 constexpr int kColumnWidth = 110; // the two columns of the Iron Star and Communication boxes
+// The decoration boxes beside the list: wide enough for the longest caption in the default font.
+constexpr int kBoxLeft = 288;
+constexpr int kBoxWidth = 250;
+constexpr int kRowWidth = kBoxWidth - 14; // a check box or a one-column label
+constexpr int kVariantIndent = 24;
 
 // Where the i-th control of a group box stands: column and row. The Iron Star box fills two
 // columns row by row (wings left, ribbons right); the Communication box fills its left column of
@@ -34,11 +39,11 @@ std::pair<int, int> CellOf(const QString& groupBox, int i) {
     return {0, i};
 }
 
-// Sets a caption narrower when it would not fit its control.
-void FitCaption(QWidget* control, const QString& caption, int room) {
-    QFont font = control->font();
-    if (QFontMetrics(font).horizontalAdvance(caption) > room) {
-        font.setStretch(QFont::Condensed);
+// Sets a caption narrower only when, in an unusually wide font, it would not fit its control.
+void FitCaption(QWidget* control) {
+    if (control->sizeHint().width() > control->width()) {
+        QFont font = control->font();
+        font.setStretch(QFont::SemiCondensed);
         control->setFont(font);
     }
 }
@@ -73,7 +78,7 @@ void TForm1::buildMedalsPanel() {
         ListBox_Medals->addItem(vocabulary::Text(group.item));
         auto* box = new QGroupBox(vocabulary::Text(group.caption), Group_Medals);
         box->setObjectName(vocabulary::Text(group.groupBox));
-        box->setGeometry(294, 19, 231, 261);
+        box->setGeometry(kBoxLeft, 19, kBoxWidth, 261);
         box->hide();
         m_medalGroups.push_back(box);
 
@@ -90,8 +95,8 @@ void TForm1::buildMedalsPanel() {
                 const int top = kGroupTop + row * kCountRow;
                 auto* label = new QLabel(vocabulary::Text(decoration.caption), box);
                 label->setObjectName(QStringLiteral("Label_") + vocabulary::Text(decoration.field));
-                label->setGeometry(x, top, twoColumns ? kColumnWidth - 4 : 212, 18);
-                FitCaption(label, label->text(), label->width());
+                label->setGeometry(x, top, twoColumns ? kColumnWidth - 4 : kRowWidth, 18);
+                FitCaption(label);
                 controls.spin = new SpinEdit(0, 99, box);
                 controls.spin->setGeometry(x, top + 19, 64, 24);
                 controls.spin->setObjectName(vocabulary::Text(decoration.control));
@@ -100,14 +105,15 @@ void TForm1::buildMedalsPanel() {
             }
             controls.check = new QCheckBox(vocabulary::Text(decoration.caption), box);
             controls.check->setObjectName(vocabulary::Text(decoration.control));
-            controls.check->setGeometry(12, nextRowTop, 212, 22);
-            FitCaption(controls.check, controls.check->text(), 212 - 24);
+            controls.check->setGeometry(12, nextRowTop, kRowWidth, 22);
+            FitCaption(controls.check);
             if (decoration.kind == DecorationKind::Grade) {
                 int top = nextRowTop + kVariantStep + 4;
                 for (const vocabulary::GradeVariant& variant : decoration.variants) {
                     auto* radio = new QRadioButton(vocabulary::Text(variant.caption), box);
                     radio->setObjectName(vocabulary::Text(variant.radio));
-                    radio->setGeometry(28, top, 200, 22);
+                    radio->setGeometry(kVariantIndent, top, kBoxWidth - kVariantIndent - 2, 22);
+                    FitCaption(radio);
                     radio->hide();
                     controls.variants.push_back(radio);
                     top += kVariantStep;

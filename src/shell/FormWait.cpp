@@ -11,7 +11,9 @@
 
 TFormWait* FormWait = nullptr;
 
-TFormWait::TFormWait(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
+// A splash window: the desktop keeps it out of the task bar and the window switcher, where it would
+// stay as a blank entry once start-up has made it invisible.
+TFormWait::TFormWait(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("FormWait"));
     setFixedSize(294, 113);
     setWindowOpacity(220.0 / 255.0);

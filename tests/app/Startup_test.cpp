@@ -14,8 +14,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +69,35 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     // The callsign is the helmet's nametag.
     Form1->setCallsign(QStringLiteral("red five"));
     EXPECT_EQ(FormHelmet->Edit_Nametag->text(), QStringLiteral("RED FIVE"));
+}
+
+TEST_F(StartupTest, OtherWindowsBelongToTheMainWindow) {
+    CreateProgramWindows([this](const QString& message) { errors << message; });
+    // Transient children of the main window: the desktop minimises, restores and stacks them with it.
+    const QWidget* windows[] = {FormOutput, FormConfig, FormDress, FormDuty, FormHelmet};
+    for (const QWidget* window : windows) {
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
+        EXPECT_EQ(window->parentWidget(), Form1) << window->objectName().toStdString();
+        const_cast<QWidget*>(window)->winId(); // makes the native window
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle())
+            << window->objectName().toStdString();
+    }
+    // The loading window stays out of the task bar and the window switcher.
+    EXPECT_EQ(FormWait->windowType(), Qt::SplashScreen);
+    // The main window's dark buttons are its own: a dialog it opens keeps the desktop's light ones.
+    const auto leftEdgeLightness = [](QPushButton* button) {
+        const QImage picture = button->grab().toImage();
+        return picture.pixelColor(4, picture.height() / 2).lightness();
+    };
+    Form1->show();
+    EXPECT_LT(leftEdgeLightness(Form1->Button_Exit), 110);
+    QDialog dialog(Form1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->resize(96, 31);
+    dialog.show();
+    EXPECT_GT(leftEdgeLightness(ok), 150);
 }
 
 TEST_F(StartupTest, FailingCreationHandlerIsReportedAndStartupGoesOn) {

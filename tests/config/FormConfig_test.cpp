@@ -1,8 +1,8 @@
-#include "platform/UserMessages.h"
 #include "config/FileNameEdit.h"
 #include "config/FormConfig.h"
 #include "platform/CaptionBar.h"
 #include "platform/IniFile.h"
+#include "platform/UserMessages.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -171,18 +171,18 @@ TEST_F(FormConfigTest, UnwritableFileIsReportedAndOkStaysOpen) {
 
 TEST_F(FormConfigTest, LayoutFollowsTheWindowDefinition) {
     auto form = createForm();
-    EXPECT_EQ(form->size(), QSize(532, 351));
+    EXPECT_EQ(form->size(), QSize(576, 351));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form->StaticText_Caption->geometry(), QRect(3, 3, 526, 21));
+    EXPECT_EQ(form->StaticText_Caption->geometry(), QRect(3, 3, 570, 21));
     EXPECT_TRUE(form->StaticText_Caption->findChild<QLabel*>()->text() == " KAV2 Configuration");
     EXPECT_EQ(form->LMDButton_Minimize->size(), QSize(17, 17));
     EXPECT_EQ(form->Button_Close2->size(), QSize(17, 17));
-    EXPECT_EQ(form->GroupBox_POV->geometry(), QRect(12, 30, 508, 160));
+    EXPECT_EQ(form->GroupBox_POV->geometry(), QRect(12, 30, 552, 160));
     EXPECT_EQ(form->GroupBox_POV->title(), "Persistence of Vision Raytracer");
-    EXPECT_EQ(form->GroupBox_DB->geometry(), QRect(12, 196, 508, 110));
+    EXPECT_EQ(form->GroupBox_DB->geometry(), QRect(12, 196, 552, 110));
     EXPECT_EQ(form->GroupBox_DB->title(), "Varn Corps database");
-    EXPECT_EQ(form->Button_OK->geometry(), QRect(153, 317, 100, 21));
-    EXPECT_EQ(form->Button_Close->geometry(), QRect(281, 317, 100, 21));
+    EXPECT_EQ(form->Button_OK->geometry(), QRect(175, 317, 100, 21));
+    EXPECT_EQ(form->Button_Close->geometry(), QRect(303, 317, 100, 21));
     EXPECT_EQ(form->Radio_PathReg->text(), "Try to retrieve POV-Ray's location from the Windows Registry:");
     EXPECT_EQ(form->Radio_PathDirect->text(), "Specify POV-Ray's location directly:");
     // Every named control lies inside its group and the window.
@@ -192,6 +192,15 @@ TEST_F(FormConfigTest, LayoutFollowsTheWindowDefinition) {
             continue;
         EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry()))
             << child->objectName().toStdString();
+    }
+    // The default texts of the fields read whole, the registry key path the longest of them.
+    for (QLineEdit* edit : form->findChildren<QLineEdit*>()) {
+        if (!edit->isVisibleTo(form.get()))
+            continue;
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 6,
+                  edit->width() - margins.left() - margins.right())
+            << edit->objectName().toStdString() << ": " << edit->text().toStdString();
     }
     form->hide();
 }

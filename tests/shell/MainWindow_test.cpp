@@ -155,6 +155,26 @@ TEST_F(MainWindowTest, DutyButtonNeedsPositionAndRank) {
     EXPECT_EQ(duty.shown, 1);
 }
 
+TEST_F(MainWindowTest, DisabledDesignerButtonsSayWhatIsMissing) {
+    const QString missing = QLatin1String(DesignerNeedsPositionAndRankHint);
+    EXPECT_EQ(form->Button_Dress->toolTip(), missing);
+    EXPECT_EQ(form->Button_Duty->toolTip(), missing);
+    EXPECT_NE(form->Button_Helm->toolTip(), missing);
+    EXPECT_TRUE(form->Label_FirstSteps->isVisibleTo(form->Group_Info));
+
+    form->Pos05->setChecked(true);
+    form->Rank10->setChecked(true);
+    EXPECT_TRUE(form->Button_Duty->isEnabled());
+    EXPECT_NE(form->Button_Dress->toolTip(), missing);
+    EXPECT_NE(form->Button_Duty->toolTip(), missing);
+    EXPECT_FALSE(form->Label_FirstSteps->isVisibleTo(form->Group_Info));
+
+    // Another position drops the rank: the hint comes back.
+    form->Pos02->setChecked(true);
+    EXPECT_EQ(form->Button_Duty->toolTip(), missing);
+    EXPECT_TRUE(form->Label_FirstSteps->isVisibleTo(form->Group_Info));
+}
+
 TEST_F(MainWindowTest, LeftClickWithRightButtonHeldRendersWithoutShowing) {
     form->Pos05->setChecked(true);
     form->Rank10->setChecked(true);

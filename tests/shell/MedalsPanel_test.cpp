@@ -4,6 +4,7 @@
 #include "MemberProfileWindowFixture.h"
 #include "platform/SpinEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,22 @@ TEST_F(MedalsPanelTest, EachListItemShowsOnlyItsGroup) {
     EXPECT_EQ(form->ListBox_Medals->item(11)->text(), QStringLiteral("Iron Star (IS)"));
     selectMedal(-1);
     EXPECT_TRUE(visibleGroups().empty());
+}
+
+TEST_F(MedalsPanelTest, EveryCaptionReadsWholeInTheDefaultFont) {
+    // Check boxes, variant buttons and count labels show their whole caption without a squeezed
+    // face, so neighbours look alike ("with Rubidium Scimitar (LoC-RS)", "Commendation of Bravery").
+    for (QGroupBox* box : form->Group_Medals->findChildren<QGroupBox*>()) {
+        EXPECT_TRUE(form->Group_Medals->rect().contains(box->geometry())) << box->objectName().toStdString();
+        for (QWidget* control : box->findChildren<QWidget*>()) {
+            if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLabel*>(control))
+                continue;
+            EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+            EXPECT_EQ(control->font().stretch(), form->font().stretch())
+                << control->objectName().toStdString();
+            EXPECT_TRUE(box->rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MedalsPanelTest, VariantsFollowTheirCheckBoxAndKeepTheChoice) {
