@@ -359,3 +359,25 @@ TEST_F(OnScreenViewerTest, InputOfTheNativeWindowReachesTheView) {
     EXPECT_FALSE(smooth->isMoving()); // released: the next frame is the smooth one
     smooth->removeEventFilter(&seen);
 }
+
+TEST_F(OnScreenViewerTest, ViewKeepsDrawingWhenItsWindowIsMadeAnewOrMoved) {
+    // New window flags make the top-level's native window anew, and the view's window with it.
+    window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint);
+    window->show();
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(Close(onScreen().pixel(48, 48), QColor(255, 0, 0))) << Text(onScreen().pixel(48, 48));
+    // The view moves into another window that is already on the screen.
+    QWidget other;
+    other.resize(160, 140);
+    other.show();
+    smooth->setParent(&other);
+    smooth->move(10, 10);
+    smooth->show();
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(Close(onScreen().pixel(48, 48), QColor(255, 0, 0))) << Text(onScreen().pixel(48, 48));
+    EXPECT_FALSE(smooth->renderToImage().isNull());
+    // Closed and gone with its window while on the screen.
+    other.hide();
+    smooth->setParent(window.get());
+    window.reset();
+}
