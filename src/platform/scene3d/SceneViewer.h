@@ -79,7 +79,8 @@ public:
     static constexpr int SettleMilliseconds = 250;
 
 signals:
-    // Before every frame, with the context current (after the light model is set).
+    // Before every frame, with the context current (after the light model is set). The view
+    // keeps the OpenGL state from frame to frame: a handler leaves it as it found it.
     void beforeRender();
     // After a frame has been put on the screen.
     void frameSwapped();
