@@ -1,59 +1,38 @@
-// Frame time of the duty uniform preview (400 x 533, 2x anti-aliasing) while the camera moves: each
-// frame moves the camera track bar by one step and waits until the view has drawn and presented
-// the frame. Prints the mean over the measured frames after a warm-up.
+// Frame time of the duty uniform preview (400 x 533, 2x anti-aliasing when still) while the camera
+// moves, the drawing alone beside it, and the idle window's processor time.
 //
 //     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bench_duty_preview [frames]
-//         [--position N] [--rank N] [--shot file.png]
+//         [--idle SECONDS] [--shot file.png] [--position N] [--rank N]
 //
 // With --shot the whole designer window is also saved as a picture (for looking at the layout).
+// The other designers' preview benchmarks run the same measurement (bench/PreviewBenchmark.h).
 
+#include "PreviewBenchmark.h"
 #include "duty/FormDuty.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QSlider>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <vector>
-
-namespace {
-// Waits until the view has presented a frame (or a second has passed).
-bool WaitForFrame(scene3d::SceneViewer* view) {
-    QEventLoop loop;
-    bool swapped = false;
-    QObject::connect(view, &QOpenGLWidget::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return swapped;
-}
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    int frames = 300;
+    PreviewBenchmarkOptions options;
     int position = 11;
     int rank = 15;
-    QString shot;
     for (int i = 1; i < argc; ++i) {
+        if (ReadPreviewBenchmarkOption(argc, argv, i, options))
+            continue;
         if (!std::strcmp(argv[i], "--position") && i + 1 < argc)
             position = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--rank") && i + 1 < argc)
             rank = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--shot") && i + 1 < argc)
-            shot = QString::fromLocal8Bit(argv[++i]);
         else
-            frames = std::max(1, std::atoi(argv[i]));
+            std::fprintf(stderr, "ignored: %s\n", argv[i]);
     }
 
     SetProgramDirectory(QStringLiteral(KAV2_BUILT_PROGRAM_DIR));
@@ -68,65 +47,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     FormDuty->show();
-    scene3d::SceneViewer* view = FormDuty->GLSceneViewer;
-    if (!WaitForFrame(view) || !view->hasOpenGL()) {
-        std::fprintf(stderr, "no OpenGL frame: run under a display (xvfb-run) with Mesa\n");
-        return 1;
-    }
-
-    const int warmUp = 30;
-    std::vector<double> times;
-    QElapsedTimer timer;
-    for (int i = 0; i < warmUp + frames; ++i) {
-        timer.start();
-        // One track-bar step back and forth: the camera moves and the view redraws.
-        FormDuty->TrackBar_CamX->setValue(FormDuty->TrackBar_CamX->value() + (i % 2 ? -1 : 1));
-        if (!WaitForFrame(view)) {
-            std::fprintf(stderr, "frame %d was not presented\n", i);
-            return 1;
-        }
-        if (i >= warmUp)
-            times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    std::sort(times.begin(), times.end());
-    std::printf("duty preview 400x533: %zu frames, mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n",
-                times.size(), sum / times.size(), times[times.size() / 2], times[times.size() * 95 / 100]);
-
-    // The drawing alone: the scene drawn into the view's frame buffer and read back, without the
-    // window's composition.
-    std::vector<double> drawTimes;
-    for (int i = 0; i < warmUp + frames; ++i) {
-        FormDuty->TrackBar_CamX->setValue(FormDuty->TrackBar_CamX->value() + (i % 2 ? -1 : 1));
-        timer.start();
-        const QImage picture = view->renderToImage();
-        if (i >= warmUp)
-            drawTimes.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    double drawSum = 0;
-    for (double t : drawTimes)
-        drawSum += t;
-    std::printf("duty preview drawing and read-back only: mean %.2f ms\n", drawSum / drawTimes.size());
-    int triangles = 0;
-    std::function<void(const scene3d::SceneObject&)> count = [&](const scene3d::SceneObject& o) {
-        if (auto* mesh = dynamic_cast<const scene3d::FreeForm*>(&o); mesh && mesh->visible())
-            for (int m = 0; m < mesh->meshObjectCount(); ++m)
-                triangles += mesh->meshObject(m)->triangleCount();
-        for (int c = 0; c < o.childCount(); ++c)
-            count(*o.child(c));
-    };
-    count(FormDuty->GLScene.objects());
-    std::printf("scene: %d triangles\n", triangles);
-
-    if (!shot.isEmpty()) {
-        FormDuty->Button_ResetCamClick();
-        WaitForFrame(view);
-        if (!FormDuty->grab().save(shot))
-            std::fprintf(stderr, "could not write %s\n", qPrintable(shot));
-    }
+    const int result = RunPreviewBenchmark("duty", *FormDuty, *FormDuty, options);
     delete FormDuty;
     delete Form1;
-    return 0;
+    return result;
 }

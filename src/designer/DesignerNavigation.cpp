@@ -131,8 +131,9 @@ void DesignerNavigation::SetUpNavigation(DesignerWindow* window) {
 
     buildTrackBarGroups();
     NavigationHelp = new QLabel(
-        QStringLiteral("<b>Mouse in the preview</b><br>left drag: look around<br>Alt + left drag: orbit"
-                       "<br>right drag: move the light<br>W S A D E C with the left button held: fly"),
+        QStringLiteral(
+            "<b>Mouse in the preview</b><br>left drag: look around<br>middle drag or Alt + left drag: orbit"
+            "<br>right drag: move the light<br>W S A D E C with the left button held: fly"),
         window);
     NavigationHelp->setObjectName(QStringLiteral("NavigationHelp"));
     NavigationHelp->setStyleSheet(QStringLiteral("color: #0a246a;"));
@@ -341,11 +342,15 @@ void DesignerNavigation::SyncCameraTrackBars() {
 }
 
 void DesignerNavigation::GLSceneViewerMouseDown(Qt::MouseButton button, int x, int y) {
-    if (button == Qt::LeftButton)
+    // The middle button orbits as Alt with the left one does (the desktop often takes Alt-drag
+    // for moving windows): a camera navigation like the left button's.
+    if (button == Qt::LeftButton || button == Qt::MiddleButton)
         m_window->LMDPanelFill_Bg->setEnabled(false);
     else if (button == Qt::RightButton)
         GLSceneViewer->setCamera(GLCamera_Light);
     m_lastMouse = QPoint(x, y);
+    m_turnX.reset();
+    m_turnY.reset();
     m_confined = true;
 }
 
@@ -364,12 +369,14 @@ QPoint DesignerNavigation::confinedPoint(QPoint local) const {
 void DesignerNavigation::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                                                 int x, int y) {
     const bool left = buttons & Qt::LeftButton;
+    const bool middle = buttons & Qt::MiddleButton;
     const bool right = buttons & Qt::RightButton;
     const double unit = m_constants.unit;
-    const int pitch = MouseTurnAngle(m_lastMouse.y(), y);
-    const int turn = MouseTurnAngle(m_lastMouse.x(), x);
-    if (left && !right) {
-        if ((modifiers & Qt::AltModifier) && OrbitCentre) {
+    // Moves add up: what a small move leaves over of a degree counts with the next one.
+    const int pitch = m_turnY.turn(m_lastMouse.y(), y);
+    const int turn = m_turnX.turn(m_lastMouse.x(), x);
+    if ((left || middle) && !right) {
+        if ((middle || (modifiers & Qt::AltModifier)) && OrbitCentre) {
             m_orbiting = true;
             GLCamera_Main->setTargetObject(OrbitCentre);
             GLCamera_Main->moveAroundTarget(pitch, turn);
@@ -381,7 +388,7 @@ void DesignerNavigation::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::Ke
                 GLCamera_Main->setDirection(ToScene(direction));
             SetTrackBars(cameraTrackBars(), TrackBarPositions(ToNav(GLCamera_Main->position()), unit));
         } else {
-            GLNavigator.turnHorizontal(static_cast<float>((m_lastMouse.x() - x) / (-2)));
+            GLNavigator.turnHorizontal(static_cast<float>(-turn));
             const QVector3D direction = GLCamera_Main->direction();
             const QVector3D up = GLCamera_Main->up();
             GLNavigator.turnVertical(static_cast<float>(pitch));

@@ -154,6 +154,8 @@ private:
     DesignerWindow* m_window = nullptr;
     std::unique_ptr<InputFilter> m_filter;
     QPoint m_lastMouse;
+    MouseTurnAccumulator m_turnX; // left-right moves
+    MouseTurnAccumulator m_turnY; // up-down moves
     bool m_orbiting = false;
     bool m_confined = false;
 };

@@ -79,3 +79,10 @@ NavVector NearestSightPoint(NavVector position, NavVector direction) {
 int MouseTurnAngle(int last, int now) {
     return (last - now) / 2;
 }
+
+int MouseTurnAccumulator::turn(int last, int now) {
+    m_pixels += last - now;
+    const int degrees = m_pixels / 2;
+    m_pixels -= degrees * 2;
+    return degrees;
+}

@@ -63,3 +63,17 @@ NavVector NearestSightPoint(NavVector position, NavVector direction);
 // Degrees a mouse move turns by: half the difference (last - now), the division truncated toward
 // zero, so a one-pixel move turns by nothing.
 int MouseTurnAngle(int last, int now);
+
+// The turns of a drag along one mouse axis, half a degree per pixel in whole degrees: the pixels a
+// move leaves over (less than a degree) are kept for the next move, so that many small moves turn
+// as far as one large move of the same length. A single move turns as MouseTurnAngle says.
+class MouseTurnAccumulator {
+public:
+    // Degrees for a move from last to now (sign as MouseTurnAngle).
+    int turn(int last, int now);
+    // Forgets the pixels kept over (a new drag starts).
+    void reset() { m_pixels = 0; }
+
+private:
+    int m_pixels = 0;
+};

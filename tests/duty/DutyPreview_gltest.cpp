@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScreen>
 #include <QSlider>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,4 +91,25 @@ TEST_F(DutyPreviewDrawing, CameraTrackBarsChangeWhatIsShown) {
     EXPECT_LT(share(away, QRect(90, 180, 250, 120), UniformCloth), 0.05);
     // Back at the designed view: the chest fills the middle again.
     EXPECT_GT(share(picture(), QRect(90, 180, 80, 120), UniformCloth), 0.8);
+}
+
+TEST_F(DutyPreviewDrawing, TheScreenShowsThePreviewInsideTheDesigner) {
+    ASSERT_TRUE(FormDuty->GLSceneViewer->hasOpenGL());
+    FormDuty->Button_ResetCamClick();
+    // Once the movement has stopped, the smooth frame stands on the screen where the view is.
+    QEventLoop settle;
+    QTimer::singleShot(scene3d::SceneViewer::SettleMilliseconds * 3, &settle, &QEventLoop::quit);
+    settle.exec();
+    const QWidget* view = FormDuty->GLSceneViewer;
+    const QPoint corner = view->mapToGlobal(QPoint(0, 0));
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, corner.x(), corner.y(), view->width(), view->height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), QSize(400, 533));
+    EXPECT_GT(share(screen, QRect(90, 180, 80, 120), UniformCloth), 0.8);
+    EXPECT_GT(share(screen, QRect(260, 180, 80, 120), UniformCloth), 0.8);
+    for (const QRect& corner : corners(screen))
+        EXPECT_GT(share(screen, corner, [](const QColor& c) { return c.rgb() == qRgb(0, 0, 0); }), 0.95);
+    EXPECT_FALSE(FormDuty->GLSceneViewer->isMoving());
 }

@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,6 +64,25 @@ protected:
         QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held, modifiers);
         QApplication::sendEvent(view, &event);
     }
+    // A drag from `from` by `offset`, in `moves` equal moves, released at the end.
+    static void drag(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint from, QPoint offset,
+                     int moves) {
+        sendMouse(QEvent::MouseButtonPress, button, button, from);
+        for (int i = 1; i <= moves; ++i)
+            sendMouse(QEvent::MouseMove, Qt::NoButton, button, from + offset * i / moves, modifiers);
+        sendMouse(QEvent::MouseButtonRelease, button, Qt::NoButton, from + offset * 1);
+    }
+    static QVector3D cameraPosition() { return w().GLCamera_Main->position(); }
+    static QVector3D lightPosition() { return w().GLCamera_Light->position(); }
+    // Where the camera looks, in degrees: round the vertical, and up from the horizontal.
+    static QVector3D lookHeading() {
+        const QVector3D d = w().GLCamera_Main->direction();
+        return {float(qRadiansToDegrees(std::atan2(d.y(), d.x()))), 0, 0};
+    }
+    static QVector3D lookElevation() {
+        const float z = std::clamp(w().GLCamera_Main->direction().z(), -1.0f, 1.0f);
+        return {float(qRadiansToDegrees(std::asin(z))), 0, 0};
+    }
     static void sendKey(int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(w().GLSceneViewer, &event);
@@ -70,6 +91,14 @@ protected:
 
 QString LoadedMesh(const scene3d::FreeForm* mesh) {
     return QFileInfo(mesh->lastLoadedFilename()).completeBaseName();
+}
+
+bool Close(const QVector3D& a, const QVector3D& b, float tolerance) {
+    return (a - b).length() <= tolerance;
+}
+
+std::string Text(const QVector3D& v) {
+    return "(" + std::to_string(v.x()) + ", " + std::to_string(v.y()) + ", " + std::to_string(v.z()) + ")";
 }
 
 void ExpectNear(const QVector3D& actual, const QVector3D& expected, float tolerance = 1e-3f) {
@@ -364,6 +393,58 @@ TEST_F(DutyWindow, CloseButtonsCloseTheWindow) {
     w().show();
     w().Button_CloseClick();
     EXPECT_FALSE(w().isVisible());
+}
+
+TEST_F(DutyWindow, SlowDragTurnsAsFarAsAFastOneOfTheSameLength) {
+    // What each kind of drag moves, and how near a slow drag must come to a fast one; a slow
+    // drag is sixty moves of one pixel (or of one pixel and a half), a fast one a single move over
+    // the same way. Along one axis, so that the turns of the slow drag add up exactly.
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        QVector3D (*watched)();
+        QPoint offset;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"look around", Qt::LeftButton, Qt::NoModifier, lookHeading, {60, 0}, 0.25f},
+        {"look up", Qt::LeftButton, Qt::NoModifier, lookElevation, {0, -60}, 0.25f},
+        {"orbit with Alt", Qt::LeftButton, Qt::AltModifier, cameraPosition, {-60, 0}, 1.5f},
+        {"orbit with the middle button", Qt::MiddleButton, Qt::NoModifier, cameraPosition, {90, 0}, 1.5f},
+        {"light", Qt::RightButton, Qt::NoModifier, lightPosition, {0, 90}, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const QVector3D before = c.watched();
+        drag(c.button, c.modifiers, {200, 260}, c.offset, 1);
+        const QVector3D fast = c.watched();
+        SetUp();
+        drag(c.button, c.modifiers, {200, 260}, c.offset, 60);
+        const QVector3D slow = c.watched();
+        EXPECT_FALSE(Close(fast, before, c.tolerance * 20)) << c.name << ": the fast drag moves nothing";
+        EXPECT_TRUE(Close(slow, fast, c.tolerance))
+            << c.name << ": slow " << Text(slow) << ", fast " << Text(fast);
+    }
+}
+
+TEST_F(DutyWindow, MiddleDragOrbitsAroundTheUniformLikeAnAltDrag) {
+    EXPECT_TRUE(w().NavigationHelp->text().contains(QStringLiteral("middle drag")));
+    const float distance = cameraPosition().length();
+    sendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {200, 260});
+    EXPECT_TRUE(w().MouseNavigationInProgress());
+    sendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {100, 240});
+    EXPECT_EQ(w().GLCamera_Main->targetObject(), w().GLFreeForm_Duty);
+    const QVector3D orbited = cameraPosition();
+    EXPECT_NEAR(orbited.length(), distance, distance * 1e-4);
+    EXPECT_GT((orbited - QVector3D(-260.8f, -1331.1f, 209)).length(), 100);
+    // Released, it ends as an Alt-drag does: the look-at point goes to the origin.
+    sendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {100, 240});
+    EXPECT_FALSE(w().MouseNavigationInProgress());
+    EXPECT_EQ(w().GLCamera_Main->targetObject(), nullptr);
+    EXPECT_EQ((TrackBarTriple{w().TrackBar_TargetX->value(), w().TrackBar_TargetY->value(),
+                              w().TrackBar_TargetZ->value()}),
+              (TrackBarTriple{0, 0, 0}));
 }
 
 TEST(DutyWindowCreation, MissingMeshStopsCreationWithAPlatformError) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <vector>
 
 TEST(NavigationArithmetic, NumberTextIsTheShortestDecimalWithAPoint) {
     struct Case {
@@ -96,4 +97,37 @@ TEST(NavigationArithmetic, MouseTurnsByHalfTheMoveTruncated) {
                           {0, 5, -2}, {5, 0, 2},   {100, 0, 50}};
     for (const Case& c : cases)
         EXPECT_EQ(MouseTurnAngle(c.last, c.now), c.degrees) << c.last << " -> " << c.now;
+}
+
+TEST(NavigationArithmetic, MouseTurnsAddUpOverSmallMoves) {
+    // Each case: the positions of one drag along an axis, and the degrees after each move.
+    struct Case {
+        std::vector<int> positions;
+        std::vector<int> degrees;
+    };
+    const Case cases[] = {
+        {{10, 9, 8, 7, 6}, {0, 1, 0, 1}},   // one pixel at a time: a degree every second move
+        {{10, 11, 12, 13}, {0, -1, 0}},     // the other way round
+        {{10, 7, 6}, {1, 1}},               // three pixels leave one over for the next move
+        {{10, 9, 10, 9, 10}, {0, 0, 0, 0}}, // jitter back and forth turns nothing
+        {{0, 5, 0}, {-2, 2}},               // a move back undoes the turn, remainder and all
+        {{100, 0}, {50}},                   // a single move turns as it always did
+    };
+    for (const Case& c : cases) {
+        MouseTurnAccumulator turns;
+        std::vector<int> degrees;
+        for (size_t i = 1; i < c.positions.size(); ++i)
+            degrees.push_back(turns.turn(c.positions[i - 1], c.positions[i]));
+        EXPECT_EQ(degrees, c.degrees) << "drag starting at " << c.positions.front();
+    }
+    // Sixty one-pixel moves turn as far as one move of sixty pixels.
+    MouseTurnAccumulator slow;
+    int total = 0;
+    for (int x = 0; x < 60; ++x)
+        total += slow.turn(x, x + 1);
+    EXPECT_EQ(total, MouseTurnAngle(0, 60));
+    // A new drag starts without what the last one left over.
+    slow.turn(0, 1);
+    slow.reset();
+    EXPECT_EQ(slow.turn(0, 1), 0);
 }

@@ -1,6 +1,14 @@
 #include "platform/scene3d/Scene3d.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -195,4 +203,181 @@ TEST_F(SceneViewerGlTest, GlassBlendsWithWhatLiesBehind) {
     AddSquare(*mesh, "glass");
     const QRgb c = render().pixel(32, 32);
     EXPECT_TRUE(Close(c, QColor(128, 128, 160))) << Text(c); // half white over blue 64
+}
+
+namespace {
+
+// A viewer on the screen, inside a window of its own, with a red square turned by 30 degrees so
+// that its edges run slanted across the pixels.
+class OnScreenViewerTest : public SceneViewerGlTest {
+protected:
+    void SetUp() override {
+        SceneViewerGlTest::SetUp();
+        LibMaterial* red = library.add("red");
+        red->material.ambient = {0, 0, 0, 1};
+        red->material.diffuse = {1, 0, 0, 1};
+        AddSquare(*mesh, "red");
+        // Turned by 30 degrees about the line of sight.
+        const float c = std::cos(0.5236f), s = std::sin(0.5236f);
+        for (QVector3D& v : mesh->meshObject(0)->vertices)
+            v = QVector3D(c * v.x() - s * v.z(), v.y(), s * v.x() + c * v.z());
+        mesh->structureChanged();
+        window = std::make_unique<QWidget>();
+        window->resize(200, 120);
+        smooth = new SceneViewer(&scene, window.get(), 2);
+        smooth->setCamera(camera);
+        smooth->setGeometry(20, 20, 96, 96);
+        smooth->setBackgroundColor(ColorFromWinColor(0x00400000));
+        smooth->setAmbientColor({0, 0, 0, 1});
+        window->show();
+        ASSERT_TRUE(waitForFrame()) << "no frame on the screen";
+    }
+
+    // Waits until the view has put a frame on the screen (false after two seconds without).
+    bool waitForFrame() {
+        QEventLoop loop;
+        bool swapped = false;
+        QObject::connect(smooth, &SceneViewer::frameSwapped, &loop, [&] {
+            swapped = true;
+            loop.quit();
+        });
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        return swapped;
+    }
+    static void wait(int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // The view's picture as it stands on the screen.
+    QImage onScreen() const {
+        const QPoint corner = smooth->mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, corner.x(), corner.y(), smooth->width(), smooth->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // Pixels that are neither the background nor the square: the blended edge of an
+    // anti-aliased picture.
+    static int edgePixels(const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (!Close(c, QColor(0, 0, 64), 8) && !Close(c, QColor(255, 0, 0), 8))
+                    ++count;
+            }
+        return count;
+    }
+    // The native window that shows the view.
+    QWindow* surface() const {
+        for (QWindow* w : QGuiApplication::allWindows())
+            if (w->parent() && w->parent() == window->windowHandle())
+                return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<QWidget> window;
+    SceneViewer* smooth = nullptr;
+};
+
+} // namespace
+
+TEST_F(OnScreenViewerTest, MovingFramesGoWithoutAntiAliasingAndTheStillPictureIsSmooth) {
+    wait(SceneViewer::SettleMilliseconds * 2);
+    const QImage still = onScreen();
+    EXPECT_TRUE(Close(still.pixel(48, 48), QColor(255, 0, 0))) << Text(still.pixel(48, 48));
+    EXPECT_GT(edgePixels(still), 20);
+
+    // Changes following each other closely: the frames after the first are drawn plain.
+    const int smoothBefore = smooth->smoothFramesPresented();
+    const int framesBefore = smooth->framesPresented();
+    for (int i = 0; i < 5; ++i) {
+        camera->setPosition(0, -10 + 0.01f * (i % 2), 0);
+        ASSERT_TRUE(waitForFrame());
+    }
+    EXPECT_TRUE(smooth->isMoving());
+    EXPECT_LE(smooth->smoothFramesPresented() - smoothBefore, 1);
+    EXPECT_EQ(smooth->framesPresented() - framesBefore, 5);
+    EXPECT_LT(edgePixels(onScreen()), edgePixels(still) / 4);
+
+    // Once nothing changes any more, the smooth picture follows by itself.
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_FALSE(smooth->isMoving());
+    EXPECT_GT(edgePixels(onScreen()), 20);
+    // The picture for tests and screenshots is the smooth one, or the plain one when asked.
+    EXPECT_GT(edgePixels(smooth->renderToImage().convertToFormat(QImage::Format_RGB32)), 20);
+    EXPECT_LT(
+        edgePixels(smooth->renderToImage(SceneViewer::Smoothing::Fast).convertToFormat(QImage::Format_RGB32)),
+        10);
+}
+
+TEST_F(OnScreenViewerTest, NothingIsDrawnWhileNothingChanges) {
+    wait(SceneViewer::SettleMilliseconds * 2);
+    const int frames = smooth->framesPresented();
+    wait(SceneViewer::SettleMilliseconds * 3);
+    EXPECT_EQ(smooth->framesPresented(), frames);
+    // A change anywhere in the scene draws again.
+    mesh->setVisible(false);
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(Close(onScreen().pixel(48, 48), QColor(0, 0, 64), 2));
+    mesh->setVisible(true);
+}
+
+TEST_F(OnScreenViewerTest, InputOfTheNativeWindowReachesTheView) {
+    QWindow* native = surface();
+    ASSERT_NE(native, nullptr);
+    struct Seen : QObject {
+        std::vector<std::pair<QEvent::Type, QPoint>> events;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                e->type() == QEvent::MouseButtonRelease)
+                events.emplace_back(e->type(), static_cast<QMouseEvent*>(e)->position().toPoint());
+            else if (e->type() == QEvent::KeyPress)
+                events.emplace_back(e->type(), QPoint(static_cast<QKeyEvent*>(e)->key(), 0));
+            return false;
+        }
+    } seen;
+    smooth->installEventFilter(&seen);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 12), native->mapToGlobal(QPointF(10, 12)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), native->mapToGlobal(QPointF(30, 40)), Qt::NoButton,
+                     Qt::LeftButton, Qt::AltModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier);
+    QApplication::sendEvent(native, &press);
+    QApplication::sendEvent(native, &move);
+    QApplication::sendEvent(native, &key);
+    const std::vector<std::pair<QEvent::Type, QPoint>> expected = {{QEvent::MouseButtonPress, {10, 12}},
+                                                                   {QEvent::MouseMove, {30, 40}},
+                                                                   {QEvent::KeyPress, {Qt::Key_W, 0}}};
+    EXPECT_EQ(seen.events, expected);
+    EXPECT_TRUE(smooth->isMoving()); // a button is held in the view
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 40), native->mapToGlobal(QPointF(30, 40)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(native, &release);
+    EXPECT_FALSE(smooth->isMoving()); // released: the next frame is the smooth one
+    smooth->removeEventFilter(&seen);
+}
+
+TEST_F(OnScreenViewerTest, ViewKeepsDrawingWhenItsWindowIsMadeAnewOrMoved) {
+    // New window flags make the top-level's native window anew, and the view's window with it.
+    window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint);
+    window->show();
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(Close(onScreen().pixel(48, 48), QColor(255, 0, 0))) << Text(onScreen().pixel(48, 48));
+    // The view moves into another window that is already on the screen.
+    QWidget other;
+    other.resize(160, 140);
+    other.show();
+    smooth->setParent(&other);
+    smooth->move(10, 10);
+    smooth->show();
+    ASSERT_TRUE(waitForFrame());
+    EXPECT_TRUE(Close(onScreen().pixel(48, 48), QColor(255, 0, 0))) << Text(onScreen().pixel(48, 48));
+    EXPECT_FALSE(smooth->renderToImage().isNull());
+    // Closed and gone with its window while on the screen.
+    other.hide();
+    smooth->setParent(window.get());
+    window.reset();
 }
