@@ -205,24 +205,24 @@ TEST(HelmetData, TexturePicturesFitThePaintedSquare) {
 
 TEST(HelmetData, EveryPositionAndRankHasItsOwnStripePicture) {
     QSet<QByteArray> seen;
-    for (const char* prefix : {"FM", "FL", "CMDR", "WC"})
+    const char* prefixes[] = {"FM", "FL", "CMDR", "WC"};
+    for (int p = 0; p < 4; ++p)
         for (const char* rank : {"SL", "LT", "LCM", "CM", "CPT", "MAJ", "LC", "COL", "GN"}) {
-            const QString name =
-                QStringLiteral("helmet stripes/%1_%2.gif").arg(QLatin1String(prefix), QLatin1String(rank));
+            const QString name = QStringLiteral("helmet stripes/%1_%2.gif")
+                                     .arg(QLatin1String(prefixes[p]), QLatin1String(rank));
+            SCOPED_TRACE(name.toStdString());
             const QImage picture = ReadGifPicture(name);
-            ASSERT_EQ(picture.size(), QSize(helmet::StripeWidth, helmet::StripeHeight)) << name.toStdString();
-            // White marks on black, and no two pictures alike.
-            int white = 0;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    white += qGray(picture.pixel(x, y)) > 200;
-            EXPECT_GT(white, 2000) << name.toStdString();
+            ASSERT_EQ(picture.size(), QSize(helmet::StripeWidth, helmet::StripeHeight));
             EXPECT_EQ(picture.pixel(0, 0), qRgb(0, 0, 0));
-            EXPECT_FALSE(seen.contains(
-                QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes())))
-                << name.toStdString();
-            seen.insert(
-                QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+            // Across the long stripes, one stripe more for each step of position.
+            int stripes = 0;
+            for (int x = 1; x < picture.width(); ++x)
+                stripes += qGray(picture.pixel(x, 300)) > 128 && qGray(picture.pixel(x - 1, 300)) <= 128;
+            EXPECT_EQ(stripes, p + 1);
+            // No two pictures alike.
+            const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+            EXPECT_FALSE(seen.contains(bytes));
+            seen.insert(bytes);
         }
     const QImage nil = ReadGifPicture(QStringLiteral("helmet stripes/NIL.gif"));
     ASSERT_FALSE(nil.isNull());
@@ -234,6 +234,7 @@ TEST(HelmetData, EveryPositionAndRankHasItsOwnStripePicture) {
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_GT(qGray(logo.pixel(logo.width() / 2, 14)), 200); // the ring
+    EXPECT_GT(qGray(logo.pixel(logo.width() / 2, 60)), 200); // the arrowhead
 }
 
 TEST(HelmetData, TemplateUsesEveryMarkerAndTheDesignersFiles) {

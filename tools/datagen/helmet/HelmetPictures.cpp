@@ -60,8 +60,7 @@ double Darkening(double theta, double phi) {
 // A closed outline through the points.
 QPainterPath Outline(std::initializer_list<QPointF> points) {
     QPainterPath path;
-    for (const QPointF& p : points)
-        path.isEmpty() ? path.moveTo(p) : path.lineTo(p);
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
     path.closeSubpath();
     return path;
 }
