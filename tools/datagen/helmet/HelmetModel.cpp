@@ -326,7 +326,7 @@ HelmetModel BuildHelmet() {
         const auto cup = [=](double s, double t) {
             return Direction(Lerp(116, 88, t), side * Lerp(side > 0 ? 76 : 106, side > 0 ? 106 : 76, s));
         };
-        base.append(Bump(shell, cup, 0.9, 0.3, 0.3, 16, 16, BaseColour));
+        base.append(Bump(shell, cup, 0.8, 0.5, 0.5, 16, 16, BaseColour));
     }
 
     // The visor with its rails down the temples to the pivots.
