@@ -236,6 +236,8 @@ TEST(HelmetData, EveryPositionAndRankHasItsOwnStripePicture) {
     EXPECT_EQ(logo.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_GT(qGray(logo.pixel(logo.width() / 2, 14)), 200); // the ring
     EXPECT_GT(qGray(logo.pixel(logo.width() / 2, 60)), 200); // the arrowhead
+    // A helmet profile without decorations names data/implogo.gif.
+    EXPECT_EQ(ReadGifPicture(QStringLiteral("implogo.gif")), logo);
 }
 
 TEST(HelmetData, TemplateUsesEveryMarkerAndTheDesignersFiles) {
