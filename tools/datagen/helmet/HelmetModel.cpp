@@ -209,8 +209,17 @@ void AddShell(const Shell& shell, UvMesh& shellPart, Mesh& lining, std::vector<V
         for (size_t i = 0; i < grid[k].size(); ++i)
             shellPart.uv[static_cast<size_t>(grid[k][i])] = uvRows[k][i];
 
+    // The lining is seen only through the face opening: half as fine in each direction keeps
+    // the preview light.
+    std::vector<Ring> coarseRows;
+    for (size_t k = 0; k < innerRows.size(); k += 2) {
+        Ring row;
+        for (size_t i = 0; i < innerRows[k].size(); i += 2)
+            row.push_back(innerRows[k][i]);
+        coarseRows.push_back(row);
+    }
     Mesh inside;
-    AddGrid(inside, innerRows, true, Untextured);
+    AddGrid(inside, coarseRows, true, Untextured);
     inside.flip();
     lining.append(inside);
 
