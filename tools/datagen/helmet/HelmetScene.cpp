@@ -166,7 +166,7 @@ object { &HOMOGENOUS& }
   pigment { srgbf <0.05, 0.055, 0.07, 0.25> }
   finish {
     ambient 0 diffuse 0.15 specular 0.9 roughness 0.0008
-    reflection { 0.08, 0.35 falloff 2 }
+    reflection { 0.05, 0.22 falloff 2 }
   }
 }
 // The callsign and the rank stripes: white on black pictures; the white
