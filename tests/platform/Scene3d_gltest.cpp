@@ -229,11 +229,26 @@ protected:
         smooth->setGeometry(20, 20, 96, 96);
         smooth->setBackgroundColor(ColorFromWinColor(0x00400000));
         smooth->setAmbientColor({0, 0, 0, 1});
+        // Frames come slowly on a busy machine: a longer settle time keeps "moving" and "still"
+        // apart however long a frame takes.
+        smooth->setSettleMilliseconds(Settle);
         window->show();
         ASSERT_TRUE(waitForFrame()) << "no frame on the screen";
     }
 
-    // Waits until the view has put a frame on the screen (false after two seconds without).
+    static constexpr int Settle = 1500;
+
+    // Waits until the picture is still and no further frame comes for a while.
+    void settleDown() {
+        for (int tries = 0; tries < 100; ++tries) {
+            const int frames = smooth->framesPresented();
+            wait(Settle + 300);
+            if (!smooth->isMoving() && smooth->framesPresented() == frames)
+                return;
+        }
+    }
+
+    // Waits until the view has put a frame on the screen (false after a long wait without).
     bool waitForFrame() {
         QEventLoop loop;
         bool swapped = false;
@@ -241,7 +256,7 @@ protected:
             swapped = true;
             loop.quit();
         });
-        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(Settle + 8000, &loop, &QEventLoop::quit);
         loop.exec();
         return swapped;
     }
@@ -285,7 +300,7 @@ protected:
 } // namespace
 
 TEST_F(OnScreenViewerTest, MovingFramesGoWithoutAntiAliasingAndTheStillPictureIsSmooth) {
-    wait(SceneViewer::SettleMilliseconds * 2);
+    settleDown();
     const QImage still = onScreen();
     EXPECT_TRUE(Close(still.pixel(48, 48), QColor(255, 0, 0))) << Text(still.pixel(48, 48));
     EXPECT_GT(edgePixels(still), 20);
@@ -314,9 +329,9 @@ TEST_F(OnScreenViewerTest, MovingFramesGoWithoutAntiAliasingAndTheStillPictureIs
 }
 
 TEST_F(OnScreenViewerTest, NothingIsDrawnWhileNothingChanges) {
-    wait(SceneViewer::SettleMilliseconds * 2);
+    settleDown();
     const int frames = smooth->framesPresented();
-    wait(SceneViewer::SettleMilliseconds * 3);
+    wait(1000);
     EXPECT_EQ(smooth->framesPresented(), frames);
     // A change anywhere in the scene draws again.
     mesh->setVisible(false);

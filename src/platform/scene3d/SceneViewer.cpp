@@ -743,7 +743,12 @@ void SceneViewer::setSeparateSpecularColor(bool on) {
 }
 
 bool SceneViewer::isMoving() const {
-    return m_pointerHeld || (m_lastFrameAt >= 0 && m_clock.elapsed() - m_lastFrameAt < SettleMilliseconds);
+    return m_pointerHeld || (m_lastFrameAt >= 0 && m_clock.elapsed() - m_lastFrameAt < m_settleMilliseconds);
+}
+
+void SceneViewer::setSettleMilliseconds(int milliseconds) {
+    m_settleMilliseconds = std::max(1, milliseconds);
+    m_settleTimer.setInterval(m_settleMilliseconds);
 }
 
 QSize SceneViewer::pixelSize() const {

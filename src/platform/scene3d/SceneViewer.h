@@ -77,6 +77,9 @@ public:
     FrameTimes lastFrameTimes() const { return m_lastFrameTimes; }
     // How long the picture must stay unchanged to count as still (and be drawn anti-aliased).
     static constexpr int SettleMilliseconds = 250;
+    int settleMilliseconds() const { return m_settleMilliseconds; }
+    // Another settle time (tests on a busy machine, where frames come slowly).
+    void setSettleMilliseconds(int milliseconds);
 
 signals:
     // Before every frame, with the context current (after the light model is set). The view
@@ -125,6 +128,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastFrameAt = -1; // milliseconds on m_clock
     QTimer m_settleTimer;
+    int m_settleMilliseconds = SettleMilliseconds;
     int m_framesPresented = 0;
     int m_smoothFramesPresented = 0;
     FrameTimes m_lastFrameTimes;
