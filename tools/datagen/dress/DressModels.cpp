@@ -52,10 +52,10 @@ const std::vector<ChestPlace>& DecorationPlaces() {
         {"Medal of Honor", {-151.914, -94.575, 189.906}},
         {"Order of the Renegade", {-145.791, -94.901, 128.626}},
         {"honor-guard badge", {-52.385, -131.7, 216.306}},
-        {"Imperial Cross", {0, -98.836, 275.902}},
-        {"Grand Order of the Emperor", {0, -95.824, 279.751}},
-        {"Imperial Cross beside the Grand Order", {-7.635, -101.603, 278.866}},
-        {"Grand Order beside the Imperial Cross", {7.397, -95.802, 279.835}},
+        {"Imperial Cross", {0, -98.836, 275.902}, true},
+        {"Grand Order of the Emperor", {0, -95.824, 279.751}, true},
+        {"Imperial Cross beside the Grand Order", {-7.635, -101.603, 278.866}, true},
+        {"Grand Order beside the Imperial Cross", {7.397, -95.802, 279.835}, true},
     };
     return places;
 }
@@ -945,6 +945,21 @@ Affine StandUp(double front) {
     return Affine::Frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, -front, 0});
 }
 
+// A flat ring between two outlines of as many points (both counter-clockwise), from z = 0 to
+// z = depth, open at the bottom.
+Mesh ExtrudeRing(const std::vector<std::pair<double, double>>& outer,
+                 const std::vector<std::pair<double, double>>& inner, double depth, int material) {
+    auto ring = [](const std::vector<std::pair<double, double>>& outline, double z) {
+        Ring r;
+        for (const auto& [x, y] : outline)
+            r.push_back({x, y, z});
+        return r;
+    };
+    Mesh mesh;
+    AddGrid(mesh, {ring(outer, 0), ring(outer, depth), ring(inner, depth), ring(inner, 0)}, true, material);
+    return mesh;
+}
+
 Mesh Stud(double radius, int material) {
     return Lathe({{radius, 0}, {radius, 0.3}, {radius * 0.8, 0.8}, {radius * 0.4, 1.1}, {0, 1.2}}, 12,
                  material);
@@ -1006,7 +1021,13 @@ Model BuildBadge() {
             const double r = i % 2 == 0 ? (layer == 0 ? 4.5 : 7.5) : 2.2;
             star.emplace_back((rx + r) * std::cos(a), (rz + r) * std::sin(a));
         }
-        Mesh plate = Extrude(star, 0.8, 0.25, 1, true, layer == 0 ? BadgeSilver : BadgeSurround);
+        // A ring: the rays outside, the medallion's face left open inside.
+        std::vector<std::pair<double, double>> hole;
+        for (const auto& [x, y] : star) {
+            const double a = std::atan2(y / (rz + 1), x / (rx + 1));
+            hole.emplace_back((rx + 0.6) * std::cos(a), (rz + 0.6) * std::sin(a));
+        }
+        Mesh plate = ExtrudeRing(star, hole, 0.8, layer == 0 ? BadgeSilver : BadgeSurround);
         plate.transform(Affine::Translation({0, 0, base + 0.8 * layer}));
         objects[layer == 0 ? 5 : 11].append(plate);
     }
