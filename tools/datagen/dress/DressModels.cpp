@@ -896,23 +896,22 @@ Model BuildPad(int kind) {
     if (kind >= 1) {
         // Aiguillette on the left shoulder: loops from the board's front end down the side of the
         // chest, clear of the medals and the rack, and back up under the arm.
-        const std::vector<std::array<double, 3>> outer = {{0.985, 0.905, 6}, {0.955, 0.85, 5},
-                                                          {0.925, 0.75, 5},  {0.945, 0.66, 5},
-                                                          {0.985, 0.7, 5},   {0.015, 0.8, 5}};
+        const std::vector<std::array<double, 3>> outer = {
+            {0.99, 0.905, 6}, {0.935, 0.86, 5}, {0.89, 0.77, 5}, {0.878, 0.685, 5},
+            {0.905, 0.65, 5}, {0.945, 0.71, 5}, {0.975, 0.8, 5}};
         braids.append(BraidCord(body, outer, 2.4));
         if (kind == 2) {
-            const std::vector<std::array<double, 3>> inner = {{0.985, 0.905, 9}, {0.952, 0.855, 8},
-                                                              {0.93, 0.78, 8},   {0.95, 0.71, 8},
-                                                              {0.985, 0.74, 8},  {0.015, 0.82, 8}};
-            const std::vector<std::array<double, 3>> third = {{0.99, 0.905, 4},   {0.96, 0.845, 3.5},
-                                                              {0.935, 0.72, 3.5}, {0.95, 0.62, 3.5},
-                                                              {0.985, 0.66, 3.5}, {0.02, 0.78, 3.5}};
+            const std::vector<std::array<double, 3>> inner = {
+                {0.99, 0.905, 9}, {0.937, 0.865, 8}, {0.895, 0.79, 8}, {0.885, 0.72, 8},
+                {0.908, 0.69, 8}, {0.945, 0.74, 8},  {0.975, 0.82, 8}};
+            const std::vector<std::array<double, 3>> third = {
+                {0.992, 0.905, 4}, {0.94, 0.855, 3.5}, {0.9, 0.74, 3.5}, {0.893, 0.64, 3.5}};
             braids.append(BraidCord(body, inner, 2.2));
             braids.append(BraidCord(body, third, 2.2));
             // A gilt aglet where the third cord ends at the front.
-            const double v = 0.66, u = 0.948;
+            const double v = 0.64, u = 0.893;
             braids.append(Lathe({{0, -9}, {2.4, -8}, {3.0, -3}, {2.6, 3}, {0, 4}}, 12, PadMetal),
-                          Affine::Translation(body.point(u, v) + body.normal(u, v) * 4.5 + Vec3{0, 0, -14}));
+                          Affine::Translation(body.point(u, v) + body.normal(u, v) * 3.5 + Vec3{0, 0, -6}));
         }
     }
     Model model;
