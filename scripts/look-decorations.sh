@@ -6,6 +6,7 @@ set -euo pipefail
 out=$(realpath -m "$1")
 width=${2:-640}
 view=${3:-front}
+body=${BODY-}
 data="$(dirname "$0")/../build/kav2/data"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,6 +14,8 @@ cp -r "$data"/. "$work"/
 if [ "$view" = side ]; then camera="<-520, -700, 40>"; target="<-20, -60, 40>"; angle=48
 elif [ "$view" = chest ]; then camera="<70, -520, 200>"; target="<45, -140, 170>"; angle=24
 elif [ "$view" = rack ]; then camera="<60, -400, 215>"; target="<50, -135, 190>"; angle=12
+elif [ "$view" = neck ]; then camera="<0, -520, 300>"; target="<0, -90, 270>"; angle=20
+elif [ "$view" = stars ]; then camera="<-300, -520, 170>"; target="<-150, -90, 160>"; angle=24
 elif [ "$view" = low ]; then camera="<0, -900, -150>"; target="<0, -60, -180>"; angle=40
 else camera="<30, -760, 200>"; target="<10, -100, 180>"; angle=34; fi
 ribbons=""
@@ -39,7 +42,7 @@ sphere { 0, 20000 hollow no_image no_shadow
     [0.56 srgb 0.4] [1 srgb 0.12] } scale 40000 translate -20000 * z } finish { emission 1 diffuse 0 } } }
 #include "duty_tex.inc"
 #include "duty_uniform.inc"
-object { DutyUniform }
+${body:-object { DutyUniform }}
 #declare MabGS = 3; #declare MabSS = 6; #declare MabBS = 0; #declare MabPC = 11; #declare MabISM = 1;
 #include "ribbons_g.inc"
 #include "saber1_g.inc"

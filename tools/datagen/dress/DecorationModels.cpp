@@ -545,7 +545,7 @@ Model BuildHangingMedal(int medal) {
 namespace {
 
 // The neck orders are drawn face towards +z with their top along +y: that is their own frame.
-constexpr double CrossEye = 20.4;
+constexpr double CrossEye = 18.5;
 
 std::vector<Vec3> NeckStrand(const Vec3& from, const Vec3& to) {
     // Bowed a little forward so that it lies over the cloth rather than in it.
@@ -640,13 +640,20 @@ Model BuildNeckOrder(bool grandOrder) {
     Model model;
     Mesh order;
     const Vec3 eye = NeckOrderEye(grandOrder);
-    if (!grandOrder) { // Imperial Cross: a gold cross of eight points, red enamel arms, gold centre
+    if (!grandOrder) { // Imperial Cross: a gold cross of eight points with red enamel arms under a
+                       // small gold bail that carries the eye
         model.materials = {Gold(), Enamel("ic_enamel", {0.6, 0.03, 0.04})};
-        order.append(Plaque(CrossOutline(17.5, 2.6, 9.0, 4.2, 1.6), 1.2, 1.0, 0.7, 0));
-        order.append(Plaque(CrossOutline(15.6, 1.6, 7.3, 3.4, 1.3), 0.6, 0.1, 0.3, 1),
-                     Affine::Translation({0, 0, 1.15}));
-        order.append(Boss(5.0, 1.3, 0.3, 0), Affine::Translation({0, 0, 1.7}));
-        order.append(FacetedStar(5, 3.4, 1.4, 0.6, 0.2, 0), Affine::Translation({0, 0, 2.9}));
+        order.append(Plaque(CrossOutline(12.5, 2.0, 6.6, 3.0, 1.2), 1.1, 0.9, 0.6, 0));
+        order.append(Plaque(CrossOutline(11.0, 1.3, 5.3, 2.4, 1.0), 0.5, 0.1, 0.25, 1),
+                     Affine::Translation({0, 0, 1.05}));
+        order.append(Boss(3.6, 1.1, 0.3, 0), Affine::Translation({0, 0, 1.5}));
+        order.append(FacetedStar(5, 2.5, 1.0, 0.5, 0.2, 0), Affine::Translation({0, 0, 2.5}));
+        const Outline crown = {{-4.0, 0}, {4.0, 0},    {4.6, 3.4}, {2.2, 4.4},
+                               {0, 4.8},  {-2.2, 4.4}, {-4.6, 3.4}};
+        order.append(Plaque(crown, 0.9, 0.6, 0.4, 0), Affine::Translation({0, 11.6, 0}));
+        order.append(FacetedStar(4, 1.6, 0.6, 0.4, 0.1, 1, 45), Affine::Translation({0, 13.8, 1.0}));
+        order.append(Sweep({{0, 15.2, 0.2}, {0, eye.y - 2.2, 0.2}}, EllipseOutline(0.6, 0.6, 8), {},
+                           {0, 0, 1}, true, 0));
     } else { // Grand Order: a silver star of eight rays with a purple enamel centre and gold crown
         model.materials = {Enamel("goe_enamel", {0.24, 0.04, 0.36}), Gold(), Silver()};
         const double top = eye.y - 2.4;
