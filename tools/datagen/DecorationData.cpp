@@ -6,6 +6,7 @@
 #include "datagen/dress/DecorationRibbons.h"
 #include "datagen/dress/DecorationScene.h"
 #include "designer/MeshScrambler.h"
+#include "platform/GifWriter.h"
 
 #include <QDir>
 
@@ -23,13 +24,12 @@ DATAGEN_STEP("dress-decorations") {
     QDir().mkpath(data + QStringLiteral("ribbons"));
     QDir().mkpath(data + QStringLiteral("medals"));
     for (const std::string& key : decoration::RibbonKeys())
-        WritePaletteGif(PaintRibbon(decoration::RibbonDesignOf(key), 140, 40),
-                        data + QStringLiteral("ribbons/") + QString::fromStdString(key) +
-                            QStringLiteral(".gif"));
+        SaveGif(PaintRibbon(decoration::RibbonDesignOf(key), 140, 40),
+                data + QStringLiteral("ribbons/") + QString::fromStdString(key) + QStringLiteral(".gif"));
     for (const char* key : {"gs", "ss", "bs", "pc", "ism"})
-        WritePaletteGif(PaintRibbon(decoration::MedalClothDesign(key), 84, 84),
-                        data + QStringLiteral("medals/") + QLatin1String(key) + QStringLiteral(".gif"));
+        SaveGif(PaintRibbon(decoration::MedalClothDesign(key), 84, 84),
+                data + QStringLiteral("medals/") + QLatin1String(key) + QStringLiteral(".gif"));
     for (const char* key : {"ic", "goe"})
-        WritePaletteGif(PaintRibbon(decoration::MedalClothDesign(key), 48, 192),
-                        data + QStringLiteral("medals/") + QLatin1String(key) + QStringLiteral(".gif"));
+        SaveGif(PaintRibbon(decoration::MedalClothDesign(key), 48, 192),
+                data + QStringLiteral("medals/") + QLatin1String(key) + QStringLiteral(".gif"));
 }

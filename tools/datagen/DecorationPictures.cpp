@@ -1,15 +1,10 @@
 #include "DecorationPictures.h"
 
-#include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -139,30 +134,4 @@ QImage PaintRibbon(const decoration::RibbonDesign& design, int width, int height
     }
     p.end();
     return image;
-}
-
-void WritePaletteGif(const QImage& picture, const QString& path) {
-    const QImage indexed =
-        picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    const QList<QRgb> table = indexed.colorTable();
-    int bits = 1;
-    while ((1 << bits) < table.size())
-        ++bits;
-    std::vector<GifColorType> colours(size_t(1) << bits, GifColorType{0, 0, 0});
-    for (int i = 0; i < table.size(); ++i)
-        colours[size_t(i)] = {GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
-                              GifByteType(qBlue(table[i]))};
-    int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    if (!gif)
-        throw std::runtime_error("cannot write " + path.toStdString());
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-    bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < indexed.height(); ++y)
-        ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
-    GifFreeMapObject(map);
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    if (!ok)
-        throw std::runtime_error("cannot write " + path.toStdString());
 }

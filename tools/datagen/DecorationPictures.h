@@ -7,6 +7,3 @@
 
 // A ribbon's picture: its stripes across the width and its mark in the middle.
 QImage PaintRibbon(const decoration::RibbonDesign& design, int width, int height);
-
-// Writes a picture of at most 256 colours as a GIF file (its folder must exist).
-void WritePaletteGif(const QImage& picture, const QString& path);
