@@ -365,4 +365,31 @@ object { P_r0 texture { T_r_moi_bc } } object { P_r25 texture { T_r_ov_12e } }
     EXPECT_GT(lit(60, 60, 110, 110), 50) << "medals";
     EXPECT_GT(lit(0, 40, 40, 110), 50) << "stars";
 }
+
+TEST(DecorationData, EachNeckIncludeAndTheOtherSaberRenderOnTheirOwn) {
+    // The neck includes stand alone (only one of them is ever included), with the dagger of the
+    // Grand Order wherever the order is worn.
+    const std::pair<const char*, const char*> cases[] = {
+        {"ic_g.inc", "object { saber2_right }"},
+        {"goe_g.inc", "object { saber2_left } object { dagger_right }"},
+        {"ic_goe_g.inc", "object { dagger_left }"},
+    };
+    for (const auto& [neck, objects] : cases) {
+        const QString scene =
+            QStringLiteral("#version 3.7;\nglobal_settings { assumed_gamma 1.0 }\n"
+                           "camera { location <0, -600, 280> right -x sky z look_at <0, 0, 280> angle 20 }\n"
+                           "light_source { <-300, -1500, 800> color rgb 1 }\n"
+                           "#include \"saber2_g.inc\"\n#include \"%1\"\n%2\n")
+                .arg(QLatin1String(neck), QLatin1String(objects));
+        QString log;
+        const QImage picture = Render(scene, 40, 40, &log);
+        ASSERT_FALSE(picture.isNull()) << neck << ": " << log.right(800).toStdString();
+        // The order hangs in the middle of the view.
+        int lit = 0;
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 30; ++x)
+                lit += qGray(picture.pixel(x, y)) > 30;
+        EXPECT_GT(lit, 10) << neck;
+    }
+}
 #endif
