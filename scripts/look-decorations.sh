@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders a fully decorated chest with the generated data (24 ribbons, five medals with devices,
 # both neck orders, both stars, saber and dagger) to look at: look-decorations.sh OUT.png [WIDTH]
-# [front|side]. Uses the dress template's uniform when the data has one, else the duty uniform.
+# [front|side|chest|rack|neck|stars|low]. The duty uniform stands in for the wearer; BODY replaces
+# its object (BODY='object { DressUniform }' for another one, BODY='// none' for none).
 set -euo pipefail
 out=$(realpath -m "$1")
 width=${2:-640}
