@@ -1,5 +1,6 @@
 // The duty uniform's generated data: meshes that the designer can rely on and the scene parts
 // that POV-Ray reads.
+#include "DataFiles.h"
 #include "PovRender.h"
 #include "datagen/duty/DutyModels.h"
 #include "datagen/duty/DutyScene.h"
@@ -20,17 +21,6 @@
 using namespace geometry;
 
 namespace {
-
-QByteArray ReadData(const QString& name) {
-    QFile file(BuiltProgramDir() + QStringLiteral("data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-Summary3ds LoadMesh(const QString& name) {
-    return Read3ds(UnscrambleMesh(ReadData(name + QStringLiteral(".3dt"))));
-}
 
 // Materials of a library into which meshes are loaded one after the other: each mesh adds the
 // materials it defines that are not there yet.

@@ -463,14 +463,6 @@ QString UseParts(const QString& prefix, const std::vector<std::string>& used, co
     return out;
 }
 
-QString MatrixText(const Affine& m) {
-    QStringList numbers;
-    for (const Vec3& v : {m.ex, m.ey, m.ez, m.origin})
-        for (double c : {v.x, v.y, v.z})
-            numbers << PovNumber(c, 6);
-    return QStringLiteral("matrix <") + numbers.join(QStringLiteral(", ")) + u'>';
-}
-
 const char* const UseTextures = "#ifndef (DR_TexturesDeclared) #include \"dress_tex.inc\" #end\n\n";
 
 } // namespace
@@ -627,7 +619,7 @@ QString BadgeInclude(const Model& badge) {
                           "    pigment { image_map { gif File interpolate 2 } }\n"
                           "    finish { DR_EnamelFinish }\n  }\n#end\n");
     out += QStringLiteral("#declare DR_BadgePlace = transform {\n  ") +
-           MatrixText(
+           PovMatrix(
                PreviewPlacement(BadgePlace.position, BadgePlace.pitch, BadgePlace.roll, BadgePlace.turn)) +
            QStringLiteral("\n}\n");
     auto use = [&](int object, const QString& texture = {}) {

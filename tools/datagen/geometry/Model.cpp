@@ -1,5 +1,7 @@
 #include "datagen/geometry/Model.h"
 
+#include <QStringList>
+
 #include <lib3ds/file.h>
 #include <lib3ds/io.h>
 #include <lib3ds/material.h>
@@ -207,6 +209,18 @@ QString PovNumber(double value, int decimals) {
 QString PovVector(const Vec3& v, int decimals) {
     return u'<' + PovNumber(v.x, decimals) + u',' + PovNumber(v.y, decimals) + u',' +
            PovNumber(v.z, decimals) + u'>';
+}
+
+QString PovMatrix(const Affine& m) {
+    QStringList numbers;
+    for (const Vec3& v : {m.ex, m.ey, m.ez, m.origin})
+        for (double c : {v.x, v.y, v.z})
+            numbers << PovNumber(c, 6);
+    QString out = QStringLiteral("matrix <");
+    for (int i = 0; i < numbers.size(); ++i)
+        out += (i == 0 ? QString() : (i % 3 == 0 ? QStringLiteral(",\n      ") : QStringLiteral(", "))) +
+               numbers[i];
+    return out + u'>';
 }
 
 QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materials,

@@ -87,5 +87,8 @@ QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materi
 // A POV-Ray number: '.' as decimal point, at most `decimals` decimals, no trailing zeros.
 QString PovNumber(double value, int decimals = 4);
 QString PovVector(const Vec3& v, int decimals = 4);
+// A POV-Ray `matrix` that maps a point as `map` does (POV-Ray's rows are the images of the axes
+// and of the origin).
+QString PovMatrix(const Affine& map);
 
 } // namespace geometry
