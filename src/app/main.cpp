@@ -1,5 +1,6 @@
 #include "app/BatchMode.h"
 #include "app/Startup.h"
+#include "designer/PovRayLauncher.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("KAV 2"));
     // The loading window closes at the end; nothing else ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    EndRenderOnTerminationSignals();
 
     int status = 0;
     try {

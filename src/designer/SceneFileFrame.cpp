@@ -1,5 +1,6 @@
 #include "designer/SceneFileFrame.h"
 
+#include "platform/FileWriting.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "shell/MemberVocabulary.h"
@@ -139,25 +140,30 @@ bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, co
                     const SceneCommentBox& box, const std::function<MarkerTable()>& computeMarkers) {
     const QString scenePath = programDir + QStringLiteral("data/") + renderBaseName + QStringLiteral(".pov");
     QFile::remove(scenePath);
-    QFile scene(scenePath);
-    const bool sceneOpen = scene.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    auto writeLines = [&](const QStringList& lines) {
-        if (sceneOpen)
-            for (const QString& line : lines)
-                scene.write(line.toUtf8() + "\r\n");
+    QByteArray scene;
+    auto appendLines = [&scene](const QStringList& lines) {
+        for (const QString& line : lines)
+            scene += line.toUtf8() + "\r\n";
     };
 
-    writeLines(CommentBoxLines(box, programVersion, CommentBoxDateTime()));
-    scene.flush();
-    const MarkerTable markers = computeMarkers(); // may throw; the box stays in the file
+    appendLines(CommentBoxLines(box, programVersion, CommentBoxDateTime()));
+    MarkerTable markers;
+    try {
+        markers = computeMarkers();
+    } catch (...) {
+        TryWriteFileWhole(scenePath, scene); // the box stays in the file; the first error is the one told
+        throw;
+    }
 
     QFile templateFile(programDir + TemplateRelativePath(renderBaseName));
     if (!templateFile.open(QIODevice::ReadOnly)) {
         ShowMessage(QStringLiteral("File missing: ") + TemplateRelativePath(renderBaseName));
-        writeLines({QStringLiteral(" - ") + renderBaseName + QStringLiteral(".tpt could not be found - ")});
+        appendLines({QStringLiteral(" - ") + renderBaseName + QStringLiteral(".tpt could not be found - ")});
+        WriteFileWhole(scenePath, scene);
         return false;
     }
-    writeLines(CopyTemplateLines(QString::fromUtf8(templateFile.readAll()), markers));
+    appendLines(CopyTemplateLines(QString::fromUtf8(templateFile.readAll()), markers));
+    WriteFileWhole(scenePath, scene);
     return true;
 }
 
@@ -201,12 +207,21 @@ void MakeLogoMask(const QString& picturePath) {
     SaveOneBitGif(LogoMask(picture, png), LogoMaskPath(picturePath));
 }
 
+namespace {
+int AppendToByteArray(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+} // namespace
+
 void SaveOneBitGif(const QImage& mask, const QString& path) {
     const QImage image = mask.convertToFormat(QImage::Format_RGB32);
+    // Made in memory and written as a whole, so a full disk leaves no part of a mask.
+    QByteArray bytes;
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    GifFileType* gif = EGifOpen(&bytes, AppendToByteArray, &error);
     if (!gif)
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(path));
+        throw PlatformError(UnableToWriteMessage(path));
     const GifColorType colors[2] = {{0, 0, 0}, {255, 255, 255}};
     ColorMapObject* map = GifMakeMapObject(2, colors);
     bool ok = map && EGifPutScreenDesc(gif, image.width(), image.height(), 1, 0, map) == GIF_OK &&
@@ -221,5 +236,6 @@ void SaveOneBitGif(const QImage& mask, const QString& path) {
     GifFreeMapObject(map);
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     if (!ok)
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(path));
+        throw PlatformError(UnableToWriteMessage(path));
+    WriteFileWhole(path, bytes);
 }

@@ -145,7 +145,8 @@ TEST_F(BatchProcess, NamesWrittenByAWindowsEditorSurviveOpenAndSave) {
     const QString source = file("settings/windows.kav");
     WriteTextFile(source, "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
                           "[Name, Position and Rank]\r\nposition=1\r\nrank=4\r\nname=J\xfcrgen M\xf6ller\r\n"
-                          "callsign=S\xc9BASTIEN\r\n");
+                          "callsign=S\xc9"
+                          "BASTIEN\r\n");
     const QString copy = file("settings/windows-copy.kav");
     const ProcessRun r = run({"--member", source, "--save-member", copy});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();

@@ -99,3 +99,7 @@ QString MountSmallCopy(const QString& folder, qint64 spareBytes) {
         return QStringLiteral("cannot copy into the small disk");
     return {};
 }
+
+void UnmountSmallCopy(const QString& folder) {
+    ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}

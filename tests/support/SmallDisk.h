@@ -39,3 +39,5 @@ void FillDisk(const QString& folder);
 // Mounts a SmallDisk-like tmpfs of `bytes` over an existing folder after copying its files into it
 // (so a program folder's data/ can be filled up in place). Empty when it worked, else why not.
 QString MountSmallCopy(const QString& folder, qint64 spareBytes);
+// Takes that tmpfs away again; the folder is then as before the mount.
+void UnmountSmallCopy(const QString& folder);
