@@ -38,11 +38,18 @@ void OnTerminationSignal(int signalNumber) {
     [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
 }
 
+// The native window POV-Ray draws into; the toolkit never paints it.
+class PreviewArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPaintEngine* paintEngine() const override { return nullptr; }
+};
+
 // The progress window's label with room above its text for POV-Ray's live picture: POV-Ray draws
 // into the native window `area`, which stays centred above the text.
 class PreviewLabel : public QLabel {
 public:
-    explicit PreviewLabel(const QSize& preview) : m_area(new QWidget(this)) {
+    explicit PreviewLabel(const QSize& preview) : m_area(new PreviewArea(this)) {
         m_area->setObjectName(QStringLiteral("PovRayPreview"));
         m_area->setAttribute(Qt::WA_NativeWindow);
         m_area->setAttribute(Qt::WA_PaintOnScreen); // POV-Ray paints it; Qt must not paint over it
