@@ -1,6 +1,7 @@
 #include "app/BatchMode.h"
 
 #include "app/Startup.h"
+#include "designer/PovRayLauncher.h"
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
@@ -175,6 +176,7 @@ int RunBatchMode(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAV 2"));
     QApplication::setQuitOnLastWindowClosed(false);
+    EndRenderOnTerminationSignals();
 
     // Message boxes become lines on standard error; a question (another program version) is
     // answered Yes with a warning, as the work was asked for.

@@ -171,6 +171,8 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
         return 0;
     if (result.outcome == RenderOutcome::NotRun)
         err << "kav2: the " << piece->noun << " designer did not render" << Qt::endl;
+    if (result.outcome == RenderOutcome::Cancelled)
+        err << "kav2: the render was stopped" << Qt::endl;
     if (result.outcome != RenderOutcome::Picture)
         return Failed; // the pipeline has told why, with POV-Ray's own lines
     if (options.outputFile.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "config/FormConfig.h"
 #include "designer/FormOutput.h"
+#include "designer/RenderPipeline.h"
 #include "dress/FormDress.h"
 #include "duty/FormDuty.h"
 #include "helmet/FormHelmet.h"
@@ -57,6 +58,8 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
     QObject::connect(FormConfig, &TFormConfig::povRayPathResolved, Form1,
                      [](const QString& path) { Form1->PovRayPath = path; });
     guard.run(QStringLiteral("FormConfig"), [] { FormConfig->FormCreate(); });
+    // A render the program could not complete last time (it was killed) leaves nothing behind.
+    CleanUpInterruptedRenders(Form1->PovRayPath, Form1->ProgramDir);
 
     // Each designer is wired to the main window as it is made; the last, the helmet's, carries the
     // callsign and ends start-up with every window in place.

@@ -1,5 +1,6 @@
 #include "app/BatchMode.h"
 #include "app/Startup.h"
+#include "designer/PovRayLauncher.h"
 #include "platform/FileDialogFitting.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     // The loading window closes at the end; nothing else ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFileDialogFitting(app);
+    EndRenderOnTerminationSignals();
 
     int status = 0;
     try {

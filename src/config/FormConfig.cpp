@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,8 @@ namespace {
 
 const QString kSearchPathNote = QStringLiteral(
     "This system has no registry: POV-Ray's home folder is that of the \"povray\" program on the "
-    "search path (the folder above its bin/). Root, path and key are kept for Windows.");
+    "search path (the folder above its bin/); a program found outside a bin/ folder is used as found. "
+    "Root, path and key are kept for Windows.");
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
@@ -90,7 +92,7 @@ QLabel#Label_SearchPathNote:disabled { color: #8c97aa; }
 
 TFormConfig::TFormConfig(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint),
-      m_homeLookup([](const ConfigSettings&) { return PovRayHomeOnSearchPath(); }) {
+      m_lookup([](const ConfigSettings&) { return PovRayOnSearchPath(); }) {
     setObjectName(QStringLiteral("FormConfig"));
     setWindowTitle(QStringLiteral("KAV2 Configuration"));
     setFixedSize(532 + kWiden, 351);
@@ -242,13 +244,21 @@ void TFormConfig::RadioClick() {
 }
 
 void TFormConfig::ResolvePovRayPath() {
-    m_povRayPath = ::ResolvePovRayPath(settingsFromControls(), ProgramDirectory(), m_homeLookup);
+    m_povRayPath = ::ResolvePovRayPath(settingsFromControls(), ProgramDirectory(), m_lookup);
     emit povRayPathResolved(m_povRayPath);
 }
 
 void TFormConfig::Button_OKClick() {
+    const ConfigSettings settings = settingsFromControls();
+    const QString povRay = ::ResolvePovRayPath(settings, ProgramDirectory(), m_lookup);
+    const QFileInfo program(povRay);
+    if ((!program.isFile() || !program.isExecutable()) &&
+        !AskYesNo(QStringLiteral("No POV-Ray program was found at %1, so nothing can be rendered with these "
+                                 "settings. Save them anyway?")
+                      .arg(povRay.isEmpty() ? QStringLiteral("the path given") : povRay)))
+        return;
     try {
-        SaveConfigSettings(ConfigSettingsFileName(), settingsFromControls());
+        SaveConfigSettings(ConfigSettingsFileName(), settings);
     } catch (const PlatformError& error) {
         ShowMessage(error.message());
         return;

@@ -29,8 +29,10 @@ public:
 
     // Enables the controls of the chosen mode (lookup or direct path).
     void RadioClick();
-    // Writes the settings file, works out the POV-Ray path again and closes. When the file cannot
-    // be written the message is shown and the window stays open with the path unchanged.
+    // Writes the settings file, works out the POV-Ray path again and closes. When no POV-Ray is
+    // found where the settings point, the user is asked first and "No" leaves the window open
+    // with nothing written. When the file cannot be written the message is shown and the window
+    // stays open with the path unchanged.
     void Button_OKClick();
     // Closes without writing ("Close" and "x").
     void Button_CloseClick();
@@ -46,7 +48,7 @@ public:
     // The last path worked out by ResolvePovRayPath.
     const QString& povRayPath() const { return m_povRayPath; }
     // Where the lookup mode finds POV-Ray's home folder (the search path; tests replace it).
-    void setPovRayHomeLookup(PovRayHomeLookup lookup) { m_homeLookup = std::move(lookup); }
+    void setPovRayLookup(PovRayLookup lookup) { m_lookup = std::move(lookup); }
 
     CaptionBar* StaticText_Caption;
     QToolButton* LMDButton_Minimize;
@@ -85,7 +87,7 @@ private:
     void buildPovGroup();
     void buildDatabaseGroup();
 
-    PovRayHomeLookup m_homeLookup;
+    PovRayLookup m_lookup;
     QString m_povRayPath;
 };
 

@@ -62,22 +62,23 @@ void SaveConfigSettings(const QString& fileName, const ConfigSettings& settings)
     ini.save();
 }
 
-QString PovRayHomeOnSearchPath(const QStringList& searchPaths) {
+PovRayLocation PovRayOnSearchPath(const QStringList& searchPaths) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("povray"), searchPaths);
     if (program.isEmpty())
         return {};
     QDir folder = QFileInfo(program).absoluteDir();
     if (folder.dirName() == QLatin1String("bin"))
         folder.cdUp();
-    return WithTrailingSlash(folder.absolutePath());
+    return {WithTrailingSlash(folder.absolutePath()), QFileInfo(program).absoluteFilePath()};
 }
 
 QString ResolvePovRayPath(const ConfigSettings& settings, const QString& programDir,
-                          const PovRayHomeLookup& lookup) {
+                          const PovRayLookup& lookup) {
     if (!settings.fromRegistry)
         return settings.path;
-    QString home = lookup ? lookup(settings) : QString();
-    if (home.isEmpty())
-        home = programDir;
-    return home + settings.add;
+    const PovRayLocation found = lookup ? lookup(settings) : PovRayLocation();
+    const QString path = (found.home.isEmpty() ? programDir : found.home) + settings.add;
+    if (!found.executable.isEmpty() && !QFileInfo(path).isFile())
+        return found.executable;
+    return path;
 }

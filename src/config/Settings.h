@@ -52,16 +52,22 @@ void WriteConfigSettings(IniFile& ini, const ConfigSettings& settings);
 // ("Unable to write to <file>") when it cannot be written; the file is then unchanged.
 void SaveConfigSettings(const QString& fileName, const ConfigSettings& settings);
 
-// Finds POV-Ray's home folder (with a trailing '/'), or an empty text when there is none.
-using PovRayHomeLookup = std::function<QString(const ConfigSettings&)>;
+// Where POV-Ray was found: its home folder (with a trailing '/') and the executable itself; both
+// empty when nothing was found.
+struct PovRayLocation {
+    QString home;
+    QString executable;
+};
+using PovRayLookup = std::function<PovRayLocation(const ConfigSettings&)>;
 
-// The home folder of the "povray" program on the search path (or in searchPaths when given):
-// the folder above its "bin/" folder, or the program's own folder when that is not called "bin";
-// "/usr/" for "/usr/bin/povray". Empty when no such program is found.
-QString PovRayHomeOnSearchPath(const QStringList& searchPaths = {});
+// The "povray" program on the search path (or in searchPaths when given). Its home folder is the
+// folder above its "bin/" folder, or the program's own folder when that is not called "bin":
+// "/usr/" for "/usr/bin/povray", "/usr/games/" for "/usr/games/povray".
+PovRayLocation PovRayOnSearchPath(const QStringList& searchPaths = {});
 
 // The full path of the POV-Ray executable. Lookup mode: the home folder followed directly by
-// "add"; ProgramDir (programDir) takes the place of a home folder that cannot be found.
-// Direct mode: "path".
+// "add"; when no file is there but the lookup found an executable (one that is not in a "bin"
+// folder), the executable found. ProgramDir (programDir) takes the place of a home folder that
+// cannot be found. Direct mode: "path".
 QString ResolvePovRayPath(const ConfigSettings& settings, const QString& programDir,
-                          const PovRayHomeLookup& lookup);
+                          const PovRayLookup& lookup);

@@ -1,10 +1,13 @@
 #include "designer/FormOutput.h"
 
-#include "platform/UserMessages.h"
 #include "designer/RenderPipeline.h"
+#include "platform/FileWriting.h"
 #include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +21,15 @@
 TFormOutput* FormOutput = nullptr;
 
 namespace {
+const char* const OutputTitle = "Render Output - Right click to save";
+
+// The title once the picture is saved: the file's name and folder, so the user knows where it went.
+QString SavedTitle(const QString& fileName) {
+    const QFileInfo file(fileName);
+    return QStringLiteral("Render Output - saved as %1 in %2")
+        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+}
+
 QRect WorkArea(const QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -32,7 +44,7 @@ TFormOutput::TFormOutput(QWidget* parent)
       close(PopupMenu->addAction(QStringLiteral("close"))),
       PicSaveDialog(new QFileDialog(this, QStringLiteral("Save image to file"))) {
     setObjectName(QStringLiteral("FormOutput"));
-    setWindowTitle(QStringLiteral("Render Output - Right click to save"));
+    setWindowTitle(QString::fromLatin1(OutputTitle));
     setModal(true);
     setStyleSheet(
         QStringLiteral("TFormOutput, QScrollArea, QScrollArea > QWidget > QWidget { background: black; }"));
@@ -80,6 +92,7 @@ bool TFormOutput::LoadRenderPicture(const QString& imagePath) {
     if (!QFileInfo::exists(imagePath) || !picture.load(imagePath, "BMP"))
         return false;
     m_picture = picture;
+    setWindowTitle(QString::fromLatin1(OutputTitle)); // a new picture is not saved yet
     Image_Output->setPixmap(QPixmap::fromImage(m_picture));
     Image_Output->resize(m_picture.size());
     return !IsUnfinishedRender(m_picture);
@@ -108,17 +121,25 @@ void TFormOutput::SizeToPicture(const QRect& workArea) {
 bool TFormOutput::SavePicture(const QString& fileName) const {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : fileName.mid(dot).toLower();
-    bool written = false;
-    if (extension == QStringLiteral(".bmp"))
-        written = m_picture.save(fileName, "BMP");
-    else if (extension == QStringLiteral(".jpg"))
-        written = m_picture.save(fileName, "JPG", 99);
-    else if (extension == QStringLiteral(".png"))
-        written = m_picture.save(fileName, "PNG");
-    else
+    const char* format = nullptr;
+    int quality = -1;
+    if (extension == QStringLiteral(".bmp")) {
+        format = "BMP";
+    } else if (extension == QStringLiteral(".jpg")) {
+        format = "JPG";
+        quality = 99;
+    } else if (extension == QStringLiteral(".png")) {
+        format = "PNG";
+    } else {
         return false;
-    if (!written)
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(fileName));
+    }
+    // The picture is made in memory and written as a whole: a full disk leaves no part of it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_picture.save(&buffer, format, quality))
+        throw PlatformError(UnableToWriteMessage(fileName));
+    WriteFileWhole(fileName, bytes);
     return true;
 }
 
@@ -131,8 +152,10 @@ void TFormOutput::FormActivate() {
 void TFormOutput::saveClick() {
     if (PicSaveDialog->exec() != QDialog::Accepted || PicSaveDialog->selectedFiles().isEmpty())
         return;
+    const QString fileName = PicSaveDialog->selectedFiles().constFirst();
     try {
-        SavePicture(PicSaveDialog->selectedFiles().constFirst());
+        if (SavePicture(fileName)) // an unknown extension saves nothing and changes nothing
+            setWindowTitle(SavedTitle(fileName));
     } catch (const PlatformError& error) {
         ShowMessage(error.message());
     }

@@ -27,7 +27,7 @@ public:
 
     // Writes the picture in the format its name's extension asks for (.png, .bmp, .jpg, any letter
     // case). Returns false, writing nothing, for any other extension. Throws PlatformError when the
-    // file cannot be written.
+    // file cannot be written; no part of it is then left.
     bool SavePicture(const QString& fileName) const;
 
     // Handlers.

@@ -4,13 +4,77 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
 
-QStringList TranslatePovRayArguments(const QString& parameters, bool displayAvailable) {
+namespace {
+
+// The render running now, if any: how to cancel it. The termination signals cancel it too.
+std::function<void()>& cancelRunningRender() {
+    static std::function<void()> cancel;
+    return cancel;
+}
+volatile std::sig_atomic_t renderRunning = 0;
+int terminationPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int signalNumber) {
+    if (!renderRunning) {
+        // Nothing to end cleanly: the signal does what it always does.
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    const auto byte = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// The native window POV-Ray draws into; the toolkit never paints it.
+class PreviewArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPaintEngine* paintEngine() const override { return nullptr; }
+};
+
+// The progress window's label with room above its text for POV-Ray's live picture: POV-Ray draws
+// into the native window `area`, which stays centred above the text.
+class PreviewLabel : public QLabel {
+public:
+    explicit PreviewLabel(const QSize& preview) : m_area(new PreviewArea(this)) {
+        m_area->setObjectName(QStringLiteral("PovRayPreview"));
+        m_area->setAttribute(Qt::WA_NativeWindow);
+        m_area->setAttribute(Qt::WA_PaintOnScreen); // POV-Ray paints it; Qt must not paint over it
+        m_area->setAttribute(Qt::WA_NoSystemBackground);
+        m_area->setAutoFillBackground(false);
+        m_area->resize(preview);
+        setContentsMargins(0, preview.height() + 8, 0, 0);
+        setMinimumWidth(preview.width());
+        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    QWidget* area() const { return m_area; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        m_area->move((width() - m_area->width()) / 2, 0);
+    }
+
+private:
+    QWidget* m_area;
+};
+
+} // namespace
+
+QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow) {
     const QStringList tokens = parameters.split(u' ', Qt::SkipEmptyParts);
     QStringList arguments;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
@@ -25,19 +89,60 @@ QStringList TranslatePovRayArguments(const QString& parameters, bool displayAvai
         if (token == QStringLiteral("+F"))
             arguments << QStringLiteral("+FB");
         else if (token == QStringLiteral("+D"))
-            arguments << (displayAvailable ? QStringLiteral("+D") : QStringLiteral("-D"));
+            arguments << (previewInProgressWindow ? QStringLiteral("+D") : QStringLiteral("-D"));
         else
             arguments << token;
     }
     return arguments;
 }
 
-bool PovRayDisplayAvailable() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal"))
+QSize PovRayPreviewSize(const QSize& picture, const QSize& screen) {
+    if (picture.isEmpty())
+        return {};
+    const double scale = std::min({1.0, (screen.width() - 10) / double(picture.width()),
+                                   (screen.height() - 80) / double(picture.height())});
+    return QSize(std::max(1, int(picture.width() * scale)), std::max(1, int(picture.height() * scale)));
+}
+
+bool PovRayPreviewAvailable(const QSize& picture) {
+    // POV-Ray draws through X11 into a window it is given; other window systems cannot lend one.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
         return false;
-    // The command-line POV-Ray draws its preview through X11.
-    return !qEnvironmentVariableIsEmpty("DISPLAY");
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    // The progress window with the picture, its text, bar and button must fit the free area.
+    const QSize preview = PovRayPreviewSize(picture, screen->virtualSize());
+    const QRect free = screen->availableGeometry();
+    return preview.width() + 40 <= free.width() && preview.height() + 160 <= free.height();
+}
+
+void EndRenderOnTerminationSignals() {
+    if (terminationPipe[0] >= 0 || !QCoreApplication::instance())
+        return;
+    if (::pipe2(terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier =
+        new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        unsigned char signalNumber = 0;
+        while (::read(terminationPipe[0], &signalNumber, 1) == 1) {
+            // POV-Ray is stopped and waited for here; the render road then cleans up as after a
+            // cancel, and the program ends once it is back in its event loop.
+            if (cancelRunningRender())
+                cancelRunningRender()();
+            const int status = 128 + signalNumber;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [status] { QCoreApplication::exit(status); },
+                Qt::QueuedConnection);
+        }
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signalNumber, &action, nullptr);
 }
 
 std::optional<PovRayProgress> ParsePovRayProgress(const QString& output) {
@@ -96,9 +201,23 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
     process.setArguments(launch.arguments);
     process.setWorkingDirectory(launch.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // POV-Ray ends with the program, however the program ends (even when killed).
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127); // the program ended before the line above
+    });
 
     QEventLoop loop;
     bool ended = false;
+    auto cancel = [&] {
+        if (ended || run.cancelled)
+            return;
+        run.cancelled = true;
+        process.kill();
+        process.waitForFinished(10000);
+    };
     std::unique_ptr<QProgressDialog> dialog;
     if (launch.showProgress && qobject_cast<QApplication*>(QCoreApplication::instance())) {
         dialog = std::make_unique<QProgressDialog>(launch.progressTitle, QStringLiteral("Cancel"), 0, 100,
@@ -109,10 +228,19 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
         dialog->setAutoReset(false);
         dialog->setMinimumDuration(0);
         dialog->setRange(0, 0); // busy until POV-Ray reports pixels
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, &process, [&] {
-            run.cancelled = true;
-            process.kill();
-        });
+        if (!launch.previewPicture.isEmpty()) {
+            // POV-Ray draws the lines done so far into the progress window instead of a window
+            // of its own.
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            auto* label = new PreviewLabel(PovRayPreviewSize(launch.previewPicture, screen->virtualSize()));
+            dialog->setLabel(label);
+            dialog->setLabelText(launch.progressTitle);
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("SDL_WINDOWID"), QString::number(label->area()->winId()));
+            process.setProcessEnvironment(environment);
+            dialog->show();
+        }
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, &process, cancel);
     }
 
     auto report = [&](const PovRayProgress& progress) {
@@ -151,9 +279,15 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
 
     QElapsedTimer timer;
     timer.start();
+    cancelRunningRender() = cancel;
+    renderRunning = 1;
     process.start();
     if (!ended)
         loop.exec();
+    if (!ended) // the event loop was ended from outside: POV-Ray must not outlive the render
+        cancel();
+    renderRunning = 0;
+    cancelRunningRender() = nullptr;
     run.started = run.startError.isEmpty();
     run.output += QString::fromLocal8Bit(process.readAll());
     run.seconds = timer.nsecsElapsed() / 1e9;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,11 +12,23 @@
 
 // The arguments for the command-line POV-Ray from the program's parameter text: "+F" becomes
 // "+FB" (the Windows bitmap the pipeline reads), the window-only "/NR", "/RENDER file" and
-// "/EXIT" are dropped, and "+D" stays only when a display is there (otherwise "-D", since the
-// system's POV-Ray settings switch the display on).
-QStringList TranslatePovRayArguments(const QString& parameters, bool displayAvailable);
-// Whether POV-Ray can open its render preview: a window system is running and reachable.
-bool PovRayDisplayAvailable();
+// "/EXIT" are dropped, and "+D" stays only when POV-Ray draws its preview into the progress
+// window (otherwise "-D": POV-Ray never opens a window of its own, which would open at the
+// top-left as large as the picture, behind the program's windows).
+QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow);
+
+// The size at which POV-Ray draws its preview of a picture on a screen of the given size: the
+// picture, scaled down (keeping its shape) to fit the screen less 10 pixels across and 80 down.
+QSize PovRayPreviewSize(const QSize& picture, const QSize& screen);
+// Whether the progress window can show POV-Ray's live picture of a render: an X11 display, and
+// a picture drawn small enough for the window to fit the screen's free area.
+bool PovRayPreviewAvailable(const QSize& picture);
+
+// From now on TERM, INT and HUP stop a running render as its "Cancel" does (POV-Ray is ended, the
+// settings file restored, nothing of the render left in the data folder) before the program ends
+// with the status 128 + the signal. Outside a render they end the program as before. Needs the
+// application object; call once at start.
+void EndRenderOnTerminationSignals();
 
 // How far a render has come, read from POV-Ray's own console output.
 struct PovRayProgress {
@@ -46,9 +59,11 @@ struct PovRayLaunch {
     QString workingDirectory;
     bool showProgress = true; // a modal progress window (needs a GUI application)
     QString progressTitle;    // e.g. "Rendering duty.pov"
+    QSize previewPicture;     // the picture's size when POV-Ray draws its preview into the window
     // Called on the window thread with each progress step (tests, the batch mode).
     std::function<void(const PovRayProgress&)> onProgress;
 };
 
-// Runs POV-Ray and returns when its process has ended, or was cancelled and ended.
+// Runs POV-Ray and returns when its process has ended, or was cancelled and ended. POV-Ray is
+// ended with the program, even when the program is killed.
 PovRayRun RunPovRay(const PovRayLaunch& launch);

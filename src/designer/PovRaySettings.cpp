@@ -1,8 +1,11 @@
 #include "designer/PovRaySettings.h"
 
+#include "platform/FileWriting.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -114,20 +117,32 @@ void WritePovRaySettings(const QString& povRayPath) {
     WritePovRaySettings(povRayPath, QDateTime::currentSecsSinceEpoch());
 }
 
+bool IsOwnPovRaySettings(const QString& settingsPath) {
+    QFile file(settingsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(64 * 1024);
+    static const QRegularExpression bigSplash(QStringLiteral("^BigSplash=(-?\\d+)\r$"),
+                                              QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = bigSplash.match(QString::fromLatin1(bytes));
+    return match.hasMatch() && bytes == PovRaySettingsText(match.captured(1).toLongLong()).toLatin1();
+}
+
 void WritePovRaySettings(const QString& povRayPath, qint64 now) {
     if (!QFileInfo::exists(povRayPath))
         return;
     const QString settings = PovRaySettingsPath(povRayPath);
     if (settings.isEmpty())
         return;
-    if (QFileInfo::exists(settings)) {
+    // A file of the program's own (left by a render that was never completed) is simply replaced.
+    // The user's file goes to the backup; when it cannot (a backup from an interrupted render is
+    // still there, or the folder is read-only), the user's file stays and POV-Ray renders with it.
+    if (QFileInfo::exists(settings) && !IsOwnPovRaySettings(settings)) {
         const QString backup = PovRaySettingsBackupPath(povRayPath);
-        if (!QFileInfo::exists(backup))
-            QFile::rename(settings, backup);
+        if (QFileInfo::exists(backup) || !QFile::rename(settings, backup))
+            return;
     }
-    QFile file(settings);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(PovRaySettingsText(now).toUtf8());
+    TryWriteFileWhole(settings, PovRaySettingsText(now).toUtf8());
 }
 
 void RestorePovRaySettings(const QString& povRayPath) {
@@ -135,7 +150,10 @@ void RestorePovRaySettings(const QString& povRayPath) {
     if (backup.isEmpty() || !QFileInfo::exists(backup))
         return;
     const QString target = WithExtension(backup, QStringLiteral(".ini"));
-    if (QFileInfo::exists(target))
+    if (QFileInfo::exists(target)) {
+        if (!IsOwnPovRaySettings(target))
+            return; // a newer file of the user's own: both stay
         QFile::remove(target);
+    }
     QFile::rename(backup, target);
 }

@@ -16,11 +16,19 @@ QString PovRaySettingsBackupPath(const QString& povRayPath);
 // The settings written for a render started at `now` (seconds since 1970 UTC), CR LF line ends.
 QString PovRaySettingsText(qint64 now);
 
-// Replaces POV-Ray's settings file, first moving the user's file to the backup unless a backup
-// is already there (then that older backup, the user's own file, is kept). Nothing happens when
-// the executable does not exist; a folder that cannot be written is passed over.
+// Whether the file is one this program wrote: exactly the settings text for the time it names.
+bool IsOwnPovRaySettings(const QString& settingsPath);
+
+// Replaces POV-Ray's settings file. A file of the program's own (left by a render that was never
+// completed) is overwritten; the user's own file is first moved to the backup, and is never
+// overwritten: when it cannot be moved (a backup is already there, the folder is read-only) it
+// stays and the program's settings are not written. Nothing happens when the executable does not
+// exist; a folder that cannot be written is passed over.
 void WritePovRaySettings(const QString& povRayPath);
 void WritePovRaySettings(const QString& povRayPath, qint64 now);
 
-// Puts the backup back in place of the settings file; does nothing when there is no backup.
+// Puts the backup back in place of the program's settings file; does nothing when there is no
+// backup, and keeps both files when the settings file there is not the program's own (the user
+// has written a newer one). Runs after each render and at program start, for a render the program
+// could not complete.
 void RestorePovRaySettings(const QString& povRayPath);

@@ -1,9 +1,9 @@
 #include "designer/RenderPipeline.h"
 
-#include "platform/UserMessages.h"
 #include "designer/FormOutput.h"
 #include "designer/PovRaySettings.h"
 #include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,6 +84,18 @@ QString BuildPovRayArguments(const RenderTarget& target, const PovRayOptions& op
            QStringLiteral(" /NR") + QStringLiteral(" /RENDER ") + scene + QStringLiteral(" /EXIT");
 }
 
+QString RenderStatePath(const QString& programDir, const RenderTarget& target) {
+    return programDir + QStringLiteral("data/") + QString::fromLatin1(target.renderBaseName) +
+           QStringLiteral(".pov-state");
+}
+
+void CleanUpInterruptedRenders(const QString& povRayPath, const QString& programDir) {
+    if (!povRayPath.isEmpty())
+        RestorePovRaySettings(povRayPath);
+    for (const RenderTarget* target : {&HelmetRenderTarget, &DutyRenderTarget, &DressRenderTarget})
+        QFile::remove(RenderStatePath(programDir, *target));
+}
+
 RenderSettings& CurrentRenderSettings() {
     static RenderSettings settings;
     return settings;
@@ -150,15 +162,22 @@ RenderResult RunRender(const RenderRequest& request) {
 
     PovRayLaunch launch;
     launch.command = request.povRayPath;
-    launch.arguments = TranslatePovRayArguments(BuildPovRayArguments(request.target, request.options),
-                                                PovRayDisplayAvailable());
+    const QSize picture(request.options.width, request.options.height);
+    const bool preview = settings.showProgress && PovRayPreviewAvailable(picture);
+    launch.arguments =
+        TranslatePovRayArguments(BuildPovRayArguments(request.target, request.options), preview);
     launch.workingDirectory = request.programDir + QStringLiteral("data");
     launch.showProgress = settings.showProgress;
     launch.progressTitle = QStringLiteral("Rendering ") + SceneFileName(request.target);
+    if (preview)
+        launch.previewPicture = picture;
     result.run = RunPovRay(launch);
 
     // Completion: the settings file first, then the picture, then the program to the front.
+    // POV-Ray's continue-state file is its own business: a finished render removes it, and one
+    // that was cancelled or failed must not leave it behind.
     restorer.restore();
+    QFile::remove(RenderStatePath(request.programDir, request.target));
     bool report = false;
     if (!result.run.started) {
         result.outcome = RenderOutcome::NotStarted;

@@ -42,6 +42,12 @@ int AdjustedRenderWidth(int width);
 QString SceneFileName(const RenderTarget& target); // "duty.pov"
 QString ImageFileName(const RenderTarget& target); // "duty.bmp"
 QString ImagePath(const QString& programDir, const RenderTarget& target);
+// POV-Ray's continue-state file of a render ("data/duty.pov-state"); never left after a render.
+QString RenderStatePath(const QString& programDir, const RenderTarget& target);
+
+// What a render the program could not complete (it was killed) may have left: POV-Ray's settings
+// backup is put back, and the designers' continue-state files are removed. Runs at start.
+void CleanUpInterruptedRenders(const QString& povRayPath, const QString& programDir);
 
 // The parameter text, beginning with a blank:
 // " +Iduty.pov +W640 +H853 +Q9 +AM2 +A0.2 +D +F +GA +J1.0 /NR /RENDER duty.pov /EXIT".

@@ -1,5 +1,6 @@
 #include "designer/SceneFileFrame.h"
 
+#include "platform/FileWriting.h"
 #include "platform/GifWriter.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
@@ -138,25 +139,30 @@ bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, co
                     const SceneCommentBox& box, const std::function<MarkerTable()>& computeMarkers) {
     const QString scenePath = programDir + QStringLiteral("data/") + renderBaseName + QStringLiteral(".pov");
     QFile::remove(scenePath);
-    QFile scene(scenePath);
-    const bool sceneOpen = scene.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    auto writeLines = [&](const QStringList& lines) {
-        if (sceneOpen)
-            for (const QString& line : lines)
-                scene.write(line.toUtf8() + "\r\n");
+    QByteArray scene;
+    auto appendLines = [&scene](const QStringList& lines) {
+        for (const QString& line : lines)
+            scene += line.toUtf8() + "\r\n";
     };
 
-    writeLines(CommentBoxLines(box, programVersion, CommentBoxDateTime()));
-    scene.flush();
-    const MarkerTable markers = computeMarkers(); // may throw; the box stays in the file
+    appendLines(CommentBoxLines(box, programVersion, CommentBoxDateTime()));
+    MarkerTable markers;
+    try {
+        markers = computeMarkers();
+    } catch (...) {
+        TryWriteFileWhole(scenePath, scene); // the box stays in the file; the first error is the one told
+        throw;
+    }
 
     QFile templateFile(programDir + TemplateRelativePath(renderBaseName));
     if (!templateFile.open(QIODevice::ReadOnly)) {
         ShowMessage(QStringLiteral("File missing: ") + TemplateRelativePath(renderBaseName));
-        writeLines({QStringLiteral(" - ") + renderBaseName + QStringLiteral(".tpt could not be found - ")});
+        appendLines({QStringLiteral(" - ") + renderBaseName + QStringLiteral(".tpt could not be found - ")});
+        WriteFileWhole(scenePath, scene);
         return false;
     }
-    writeLines(CopyTemplateLines(QString::fromUtf8(templateFile.readAll()), markers));
+    appendLines(CopyTemplateLines(QString::fromUtf8(templateFile.readAll()), markers));
+    WriteFileWhole(scenePath, scene);
     return true;
 }
 

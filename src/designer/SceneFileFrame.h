@@ -63,8 +63,10 @@ QStringList CopyTemplateLines(const QString& templateText, const MarkerTable& ma
 // Writes ProgramDir + "data/<base>.pov": the comment box, then the template copy. The markers are
 // computed after the box is written (a failure there, reported by an exception, leaves the box in
 // the file). A missing template shows "File missing: data/<base>.tpt" and leaves the line
-// " - <base>.tpt could not be found - " in place of the copy; a scene file that cannot be created
-// is passed over. Returns true when the template was copied.
+// " - <base>.tpt could not be found - " in place of the copy. The file is written as a whole: when
+// it cannot be (a full disk, a read-only folder) no part of it is left and PlatformError
+// ("Unable to write to <file>") is thrown, which stops the render. Returns true when the template
+// was copied.
 bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, const QString& programVersion,
                     const SceneCommentBox& box, const std::function<MarkerTable()>& computeMarkers);
 

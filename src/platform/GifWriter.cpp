@@ -1,9 +1,9 @@
 #include "platform/GifWriter.h"
 
+#include "platform/FileWriting.h"
 #include "platform/PlatformError.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include <gif_lib.h>
 
@@ -143,9 +143,9 @@ IndexedPicture FromColours(const QImage& image) {
     return picture;
 }
 
-int OutputToSaveFile(GifFileType* gif, const GifByteType* bytes, int length) {
-    auto* file = static_cast<QSaveFile*>(gif->UserData);
-    return static_cast<int>(file->write(reinterpret_cast<const char*>(bytes), length));
+int AppendToBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
 }
 
 // GIF colour tables hold a power of two of entries, at least two.
@@ -160,10 +160,8 @@ void WriteGif(const IndexedPicture& picture, const QString& path) {
     const auto fail = [&path](const QString& reason) {
         throw PlatformError(QStringLiteral("Cannot write the GIF picture %1: %2").arg(path, reason));
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-
+    // The picture is made in memory and written as a whole: a full disk leaves no part of it.
+    QByteArray file;
     const int bits = ColourBits(picture.palette.size());
     std::vector<GifColorType> colours(size_t{1} << bits, GifColorType{0, 0, 0});
     for (size_t i = 0; i < picture.palette.size(); ++i)
@@ -175,7 +173,7 @@ void WriteGif(const IndexedPicture& picture, const QString& path) {
         fail(QStringLiteral("out of memory"));
 
     int error = 0;
-    GifFileType* gif = EGifOpen(&file, OutputToSaveFile, &error);
+    GifFileType* gif = EGifOpen(&file, AppendToBytes, &error);
     if (!gif) {
         GifFreeMapObject(map);
         fail(QString::fromUtf8(GifErrorString(error)));
@@ -197,14 +195,9 @@ void WriteGif(const IndexedPicture& picture, const QString& path) {
     const int lastError = ok ? 0 : gif->Error;
     GifFreeMapObject(map);
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    if (!ok) {
-        file.cancelWriting();
-        fail(file.error() != QFileDevice::NoError
-                 ? file.errorString()
-                 : QString::fromUtf8(GifErrorString(lastError ? lastError : error)));
-    }
-    if (!file.commit())
-        fail(file.errorString());
+    if (!ok)
+        fail(QString::fromUtf8(GifErrorString(lastError ? lastError : error)));
+    WriteFileWhole(path, file);
 }
 
 } // namespace

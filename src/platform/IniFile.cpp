@@ -1,15 +1,14 @@
 #include "platform/IniFile.h"
 
-#include "platform/PlatformError.h"
+#include "platform/FileWriting.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
         m_fileExisted = true;
-        parse(QString::fromUtf8(file.readAll()));
+        parse(DecodeTextFile(file.readAll()));
     }
 }
 
@@ -77,7 +76,9 @@ IniFile::Section& IniFile::sectionForWrite(const QString& name) {
     return m_sections.back();
 }
 
-bool IniFile::sectionExists(const QString& section) const { return findSection(section) != nullptr; }
+bool IniFile::sectionExists(const QString& section) const {
+    return findSection(section) != nullptr;
+}
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
     const Section* s = findSection(section);
@@ -162,9 +163,7 @@ void IniFile::eraseSection(const QString& section) {
 }
 
 void IniFile::save() const {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toText().toUtf8()) < 0 || !file.commit())
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    WriteFileWhole(m_fileName, toText().toUtf8());
 }
 
 void IniFile::saveAs(const QString& fileName) {

@@ -8,7 +8,8 @@
 // sections and keys are matched without regard to case, the order of sections, keys and
 // comment lines is kept, keys this program does not know survive a load and save, every
 // read has a default, integers are decimal and flags are "1"/"0" (any non-zero number reads
-// as true). Reading accepts CR LF and LF; writing uses CR LF and replaces the file atomically.
+// as true). Reading accepts CR LF and LF, and UTF-8 or (for files written by a Windows editor)
+// Windows-1252; writing uses UTF-8 and CR LF and replaces the file as a whole.
 class IniFile {
 public:
     IniFile() = default;
@@ -39,8 +40,8 @@ public:
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
-    // Writes the document to fileName() through a temporary file, so a failed save never leaves
-    // a half-written file. Throws PlatformError("Unable to write to <file>") on failure.
+    // Writes the document to fileName() through a temporary file: a failed save (a full disk
+    // included) leaves the old file as it was. Throws PlatformError("Unable to write to <file>").
     void save() const;
     void saveAs(const QString& fileName);
 

@@ -1,12 +1,13 @@
 #include "shell/ImportPanel.h"
 
 #include "config/FormConfig.h"
+#include "platform/FileWriting.h"
 #include "platform/ListBox.h"
 #include "platform/PlatformError.h"
 #include "platform/SpinEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/DatabaseImport.h"
 #include "shell/Form1.h"
-#include "platform/UserMessages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -266,7 +267,8 @@ void ImportPanel::LoadRememberedPins() {
 }
 
 void ImportPanel::SaveRememberedPins() const {
-    m_pins.save(pinsFileName());
+    if (!m_pins.save(pinsFileName()))
+        ShowMessage(UnableToWriteMessage(pinsFileName()));
 }
 
 void ImportPanel::Button_rememberClick() {

@@ -54,7 +54,8 @@ public:
     // Reads settings/pins.dat into the table and the list. A line that cannot be read ends the
     // reading and is reported by a PlatformError once the lines before it are listed.
     void LoadRememberedPins();
-    // Writes settings/pins.dat; a file that cannot be written is passed over.
+    // Writes settings/pins.dat; when it cannot be written the file stays as it was and the user
+    // is told "Unable to write to ...".
     void SaveRememberedPins() const;
 
     // New's part of the tab: the log cleared, the PIN 0, the remember button hidden.

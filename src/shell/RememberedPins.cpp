@@ -1,10 +1,9 @@
 #include "shell/RememberedPins.h"
 
+#include "platform/FileWriting.h"
 #include "shell/MemberProfile.h"
 
 #include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 bool RememberedPins::add(const QString& name, int pin) {
     if (isFull())
@@ -84,16 +83,10 @@ RememberedPins::Loaded RememberedPins::load(const QString& fileName) {
         result.pins.add(DefaultEntry().name, DefaultEntry().pin);
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    // Files written by older versions may hold names in a single-byte code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    return fromText(text);
+    // Files written by older versions may hold names in the Windows single-byte encoding.
+    return fromText(DecodeTextFile(file.readAll()));
 }
 
 bool RememberedPins::save(const QString& fileName) const {
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(toText().toUtf8()) >= 0 && file.commit();
+    return TryWriteFileWhole(fileName, toText().toUtf8());
 }

@@ -2,12 +2,17 @@
 // [--output FILE], with no display.
 
 #include "app/BatchMode.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,12 +35,12 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
         QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         AppendAll(program.file("member.kav"),
-                 "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
-                 "[Name, Position and Rank]\r\nname=Tarek Voss\r\nposition=2\r\nrank=9\r\n");
+                  "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                  "[Name, Position and Rank]\r\nname=Tarek Voss\r\nposition=2\r\nrank=9\r\n");
         AppendAll(program.file("small.kdu"),
-                 "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
-                 "[Colours]\r\nbackground=$00000020\r\n"
-                 "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
+                  "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
+                  "[Colours]\r\nbackground=$00000020\r\n"
+                  "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
     }
 
     ProcessRun kav2(const QStringList& arguments) {
@@ -77,7 +82,7 @@ TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {
 
 TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
     AppendAll(program.file("norank.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
-                                         "[Name, Position and Rank]\r\nposition=-1\r\nrank=-1\r\n");
+                                          "[Name, Position and Rank]\r\nposition=-1\r\nrank=-1\r\n");
     const struct {
         QStringList arguments;
         const char* message;
@@ -105,6 +110,88 @@ TEST_F(BatchRender, RenderWithoutPictureShowsPovRaysErrorLines) {
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Parse Error"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(program.file("x.png")));
+}
+
+TEST_F(BatchRender, AFullDiskStopsTheSceneAndThePicture) {
+    // The picture onto a full disk: reported, and no part of it left.
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    disk.fill();
+    ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output",
+                           disk.file("duty.png")});
+    EXPECT_EQ(run.status, BatchFailed);
+    EXPECT_TRUE(run.err.contains("Unable to write to " + disk.file("duty.png"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(disk.file("duty.png")));
+
+    // The scene onto a full data folder: the render stops with the message, nothing is done.
+    QFile::remove(program.file("data/duty.pov")); // the last render's, whose room the new scene would take
+    QFile::remove(program.file("data/duty.bmp"));
+    if (const QString error = MountSmallCopy(program.file("data"), 64 * 1024); !error.isEmpty())
+        GTEST_SKIP() << error.toStdString();
+    FillDisk(program.file("data"));
+    run = kav2({"--member", "member.kav", "--render", "duty", "--scene-only"});
+    EXPECT_EQ(run.status, BatchFailed);
+    EXPECT_TRUE(run.err.contains("Unable to write to " + program.file("data/duty.pov")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(program.file("data/duty.pov")));
+    UnmountSmallCopy(program.file("data"));
+}
+
+namespace {
+
+bool ProcessEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z"; // ended, not yet collected
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 600 && !condition(); ++i)
+        QThread::msleep(50);
+    return condition();
+}
+
+} // namespace
+
+TEST_F(BatchRender, PovRayEndsWithTheProgramAndLeavesNothingBehind) {
+    // A POV-Ray that never finishes: it notes its process id and starts a continue-state file.
+    QTemporaryDir install;
+    const QString povray = install.filePath("bin/povray");
+    WriteAll(povray, "#!/bin/sh\necho $$ > pid.txt\ntouch duty.pov-state\nexec sleep 60\n");
+    QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString userSettings = install.filePath("ini/povray.ini");
+    WriteAll(userSettings, "user's own settings\r\n");
+    QFile::remove(program.file("settings/KAV2.ini"));
+    AppendAll(program.file("settings/KAV2.ini"),
+              "[POV]\r\nfromregistry=0\r\npath=" + povray.toUtf8() + "\r\n");
+
+    for (const int signalNumber : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signalNumber == SIGTERM ? "TERM" : "KILL");
+        QFile::remove(program.file("data/pid.txt"));
+        QProcess process;
+        process.setWorkingDirectory(program.path());
+        process.start(program.file("kav2"), {"--member", "member.kav", "--render", "duty"});
+        ASSERT_TRUE(WaitFor([&] { return !ReadAll(program.file("data/pid.txt")).isEmpty(); }));
+        const qint64 povRayPid = ReadAll(program.file("data/pid.txt")).trimmed().toLongLong();
+        ASSERT_GT(povRayPid, 0);
+        ::kill(static_cast<pid_t>(process.processId()), signalNumber);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(WaitFor([&] { return ProcessEnded(povRayPid); })) << "POV-Ray outlived the program";
+        if (signalNumber == SIGTERM) {
+            EXPECT_EQ(process.exitCode(), BatchFailed);
+            EXPECT_TRUE(process.readAllStandardError().contains("the render was stopped"));
+        } else {
+            // Killed at once: the next start puts things right.
+            EXPECT_TRUE(QFile::exists(program.file("data/duty.pov-state")));
+            EXPECT_EQ(kav2({"--member", "member.kav"}).status, BatchDone);
+        }
+        EXPECT_FALSE(QFile::exists(program.file("data/duty.pov-state")));
+        EXPECT_EQ(ReadAll(userSettings), QStringLiteral("user's own settings\r\n"));
+        EXPECT_FALSE(QFile::exists(install.filePath("ini/povray.kavbak")));
+    }
 }
 
 TEST(BatchRenderArguments, OptionsBelongTogether) {

@@ -27,8 +27,15 @@ protected:
         QDir().mkpath(scratch.file("settings"));
         QFile::remove(iniFile());
         m_previousDisplay = SetMessageHandler([this](const QString& text) { messages << text; });
+        m_previousQuestion = SetQuestionHandler([this](const QString& text) {
+            questions << text;
+            return answer;
+        });
     }
-    ~FormConfigTest() override { SetMessageHandler(m_previousDisplay); }
+    ~FormConfigTest() override {
+        SetMessageHandler(m_previousDisplay);
+        SetQuestionHandler(m_previousQuestion);
+    }
 
     QString iniFile() const { return scratch.file("settings/KAV2.ini"); }
     void writeIni(const QByteArray& text) {
@@ -46,9 +53,9 @@ protected:
         auto form = std::make_unique<TFormConfig>();
         QObject::connect(form.get(), &TFormConfig::povRayPathResolved,
                          [this](const QString& path) { resolved << path; });
-        form->setPovRayHomeLookup([this, home](const ConfigSettings& settings) {
+        form->setPovRayLookup([this, home](const ConfigSettings& settings) {
             lookedUpSections << settings.section;
-            return home;
+            return PovRayLocation{home, {}};
         });
         form->FormCreate();
         return form;
@@ -58,9 +65,12 @@ protected:
     QStringList messages;
     QStringList resolved;
     QList<int> lookedUpSections;
+    QStringList questions;
+    bool answer = true; // to "save anyway?"
 
 private:
     MessageHandler m_previousDisplay;
+    QuestionHandler m_previousQuestion;
 };
 
 } // namespace
@@ -167,6 +177,35 @@ TEST_F(FormConfigTest, UnwritableFileIsReportedAndOkStaysOpen) {
     EXPECT_TRUE(resolved.isEmpty());
     EXPECT_EQ(form->povRayPath(), "/first/povray");
     EXPECT_FALSE(QFile::exists(iniFile()));
+}
+
+TEST_F(FormConfigTest, OkAsksBeforeSavingAPovRayThatCannotBeFound) {
+    auto form = createForm();
+    form->show();
+    form->Radio_PathDirect->setChecked(true);
+    form->FileEdit_DirectPath->setText(scratch.file("nowhere/povray"));
+    answer = false;
+    form->Button_OK->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(scratch.file("nowhere/povray"))) << questions[0].toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(iniFile()));
+
+    answer = true; // the user insists
+    form->Button_OK->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(readIni().contains("path=" + scratch.file("nowhere/povray").toUtf8()));
+
+    // A program that is there is saved without a question.
+    WriteAll(scratch.file("pov/povray"), "#!/bin/sh\n");
+    QFile::setPermissions(scratch.file("pov/povray"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    form->show();
+    form->FileEdit_DirectPath->setText(scratch.file("pov/povray"));
+    form->Button_OK->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->povRayPath(), scratch.file("pov/povray"));
 }
 
 TEST_F(FormConfigTest, LayoutFollowsTheWindowDefinition) {

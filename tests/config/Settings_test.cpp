@@ -87,18 +87,29 @@ TEST(ConfigSettings, SaveFailureNamesTheFileAndLeavesNothingBehind) {
 }
 
 TEST(ConfigSettings, ResolvesThePovRayPathByMode) {
+    QTemporaryDir dir;
+    const QString games = MakeProgram(dir, "games/povray") + "/";
+    const QString custom = MakeProgram(dir, "custom/bin/povray-3.7");
     struct Case {
         bool fromRegistry;
-        QString home; // what the lookup finds
+        PovRayLocation found; // what the lookup finds
         QString add;
         QString expected;
     };
     const Case cases[] = {
-        {true, "/usr/", "bin/povray", "/usr/bin/povray"},
-        {true, "/opt/pov", "bin/povray", "/opt/povbin/povray"}, // joined as it stands
-        {true, "", "bin/povray", "/prog/bin/povray"},           // nothing found: the program folder
-        {true, "/usr/", "", "/usr/"},
-        {false, "/usr/", "bin/povray", "/direct/povray"},
+        {true, {"/usr/", ""}, "bin/povray", "/usr/bin/povray"},
+        {true, {"/opt/pov", ""}, "bin/povray", "/opt/povbin/povray"}, // joined as it stands
+        {true, {"", ""}, "bin/povray", "/prog/bin/povray"},           // nothing found: the program folder
+        {true, {"/usr/", ""}, "", "/usr/"},
+        {false, {"/usr/", ""}, "bin/povray", "/direct/povray"},
+        // Found in a folder not called bin: home + add names nothing, the program found is used.
+        {true, {games, games + "povray"}, "bin/povray", games + "povray"},
+        // A file at home + add is the user's choice and wins.
+        {true,
+         {dir.filePath("custom/"), dir.filePath("custom/bin/povray")},
+         "bin/povray-3.7",
+         custom + "/povray-3.7"},
+        {false, {games, games + "povray"}, "bin/povray", "/direct/povray"},
     };
     for (const Case& c : cases) {
         ConfigSettings settings;
@@ -108,25 +119,32 @@ TEST(ConfigSettings, ResolvesThePovRayPathByMode) {
         int lookups = 0;
         const QString path = ResolvePovRayPath(settings, "/prog/", [&](const ConfigSettings&) {
             ++lookups;
-            return c.home;
+            return c.found;
         });
-        EXPECT_EQ(path, c.expected) << c.home.toStdString() << " + " << c.add.toStdString();
+        EXPECT_EQ(path, c.expected) << c.found.home.toStdString() << " + " << c.add.toStdString();
         EXPECT_EQ(lookups, c.fromRegistry ? 1 : 0);
     }
 }
 
-TEST(ConfigSettings, FindsPovRayHomeOnTheSearchPath) {
+TEST(ConfigSettings, FindsPovRayOnTheSearchPath) {
     QTemporaryDir dir;
     const QString inBin = MakeProgram(dir, "prefix/bin/povray");
     const QString elsewhere = MakeProgram(dir, "tools/povray");
     const QString notExecutable = MakeProgram(dir, "data/povray", false);
     const QString root = QFileInfo(dir.path()).absoluteFilePath();
 
-    EXPECT_EQ(PovRayHomeOnSearchPath({inBin}), root + "/prefix/");
-    EXPECT_EQ(PovRayHomeOnSearchPath({elsewhere}), root + "/tools/");
-    EXPECT_EQ(PovRayHomeOnSearchPath({notExecutable}), "");
-    EXPECT_EQ(PovRayHomeOnSearchPath({notExecutable, elsewhere, inBin}), root + "/tools/"); // first one wins
-    EXPECT_EQ(PovRayHomeOnSearchPath({dir.filePath("empty")}), "");
+    EXPECT_EQ(PovRayOnSearchPath({inBin}).home, root + "/prefix/");
+    EXPECT_EQ(PovRayOnSearchPath({inBin}).executable, root + "/prefix/bin/povray");
+    EXPECT_EQ(PovRayOnSearchPath({elsewhere}).home, root + "/tools/");
+    EXPECT_EQ(PovRayOnSearchPath({elsewhere}).executable, root + "/tools/povray");
+    EXPECT_EQ(PovRayOnSearchPath({notExecutable}).home, "");
+    EXPECT_EQ(PovRayOnSearchPath({notExecutable, elsewhere, inBin}).home, root + "/tools/"); // first one wins
+    EXPECT_EQ(PovRayOnSearchPath({dir.filePath("empty")}).executable, "");
+
+    // The program found in a games folder is the one a render starts with the default settings.
+    EXPECT_EQ(ResolvePovRayPath(ConfigSettings(), "/prog/",
+                                [&](const ConfigSettings&) { return PovRayOnSearchPath({elsewhere}); }),
+              root + "/tools/povray");
 }
 
 TEST(ConfigSettings, ShippedSettingsFileHoldsTheDefaults) {

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the data tests read from the generated program folder, and a POV-Ray run over it.
+#include "PovRender.h"
 #include "datagen/geometry/Model.h"
 #include "designer/MeshScrambler.h"
-#include "PovRender.h"
 #include "support/TestSupport.h"
 
 #include <QByteArray>

@@ -1,9 +1,16 @@
 #include "designer/FormOutput.h"
 #include "designer/RenderPipeline.h"
 
+#include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
+#include "support/SmallDisk.h"
+
+#include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,4 +88,50 @@ TEST(RenderOutput, SavesByTheExtensionWhateverItsCase) {
         EXPECT_FALSE(window.SavePicture(dir.filePath(QString::fromLatin1(name)))) << name;
         EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
     }
+}
+
+TEST(RenderOutput, SaveOntoAFullDiskLeavesNoPartOfThePicture) {
+    QTemporaryDir dir;
+    TFormOutput window;
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "duty.bmp", {640, 480}, qRgb(200, 40, 40))));
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    QImage earlier(8, 8, QImage::Format_RGB32);
+    earlier.fill(Qt::green);
+    ASSERT_TRUE(earlier.save(disk.file("earlier.png"), "PNG"));
+    disk.fill();
+    for (const char* name : {"duty.png", "duty.bmp", "duty.jpg", "earlier.png"}) {
+        const QString path = disk.file(QString::fromLatin1(name));
+        try {
+            window.SavePicture(path);
+            ADD_FAILURE() << name << " was saved onto a full disk";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.message(), "Unable to write to " + path);
+        }
+    }
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), (QStringList{"earlier.png", "filler"}));
+    EXPECT_EQ(QImage(disk.file("earlier.png")).size(), QSize(8, 8)); // the file of that name is kept
+}
+
+TEST(RenderOutput, ASavedPictureIsConfirmedInTheTitle) {
+    QTemporaryDir dir;
+    TFormOutput window;
+    ScopedUserMessages capture([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "duty.bmp", {32, 24})));
+    const QString before = window.windowTitle();
+    EXPECT_EQ(before, QStringLiteral("Render Output - Right click to save"));
+    const QString target = dir.filePath("member.png");
+    QTimer::singleShot(0, &window, [&] {
+        window.PicSaveDialog->selectFile(target);
+        QMetaObject::invokeMethod(window.PicSaveDialog, "accept");
+    });
+    window.saveClick();
+    ASSERT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("saved as member.png")))
+        << window.windowTitle().toStdString();
+
+    // The next picture is not saved yet.
+    ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "duty.bmp", {32, 24})));
+    EXPECT_EQ(window.windowTitle(), before);
 }

@@ -138,6 +138,62 @@ TEST(PovRaySettingsFile, NothingWithoutTheExecutableOrTheFolder) {
     RestorePovRaySettings(bare.filePath("bin/povray"));
 }
 
+TEST(PovRaySettingsFile, TheUsersNewerFileIsNeverOverwritten) {
+    FakeInstall pov;
+    pov.install("");
+    WritePovRaySettings(pov.exe(), 1000); // a render the program never completed
+    WriteAll(pov.settings(), "user's newer settings\r\n");
+    WritePovRaySettings(pov.exe(), 2000);
+    EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's newer settings\r\n"));
+    RestorePovRaySettings(pov.exe());
+    EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's newer settings\r\n"));
+    EXPECT_EQ(ReadAll(pov.backup()), QStringLiteral("user's own settings\r\n"));
+    ScratchProgramDir dir;
+    CleanUpInterruptedRenders(pov.exe(), dir.path()); // at the next start too
+    EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's newer settings\r\n"));
+
+    // Only the exact text the program writes counts as its own.
+    EXPECT_FALSE(IsOwnPovRaySettings(pov.settings()));
+    WriteAll(pov.settings(), PovRaySettingsText(3000).toUtf8());
+    EXPECT_TRUE(IsOwnPovRaySettings(pov.settings()));
+    WriteAll(pov.settings(), PovRaySettingsText(3000).toUtf8() + "UseEditors=1\r\n");
+    EXPECT_FALSE(IsOwnPovRaySettings(pov.settings()));
+}
+
+TEST(PovRaySettingsFile, LeftoversOfAnInterruptedRenderAreCleanedUpAtStart) {
+    for (const bool settingsWritten : {true, false}) {
+        FakeInstall pov;
+        pov.install("");
+        ScratchProgramDir dir;
+        WritePovRaySettings(pov.exe(), 1000); // the program was killed during the render
+        if (!settingsWritten)
+            QFile::remove(pov.settings()); // ... before it wrote its own file
+        for (const char* base : {"duty", "dress", "helmet"})
+            WriteAll(dir.file(QStringLiteral("data/%1.pov-state").arg(QLatin1String(base))), "state");
+        CleanUpInterruptedRenders(pov.exe(), dir.path());
+        EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n")) << settingsWritten;
+        EXPECT_FALSE(QFile::exists(pov.backup()));
+        EXPECT_EQ(QDir(dir.file("data")).entryList({"*.pov-state"}), QStringList());
+    }
+}
+
+TEST(PovRayPreview, DrawnAsPovRayScalesItToTheScreen) {
+    // The sizes the packaged POV-Ray drew these pictures at on a 640 x 480 screen.
+    const struct {
+        QSize picture;
+        QSize drawn;
+    } cases[] = {
+        {{1280, 960}, {533, 400}},
+        {{700, 100}, {630, 90}},
+        {{641, 100}, {630, 98}},
+        {{600, 400}, {600, 400}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PovRayPreviewSize(c.picture, {640, 480}), c.drawn)
+            << c.picture.width() << "x" << c.picture.height();
+    EXPECT_FALSE(PovRayPreviewAvailable({640, 853})); // offscreen: no window to lend POV-Ray
+}
+
 TEST(PovRayParameters, TextAndHeights) {
     PovRayOptions options;
     EXPECT_EQ(
@@ -248,7 +304,8 @@ TEST(RenderRoad, NoPictureIsReportedWithPovRaysOwnLines) {
     ScratchProgramDir dir;
     FakeInstall pov;
     WriteAll(dir.file("data/duty.bmp"), "an old picture");
-    pov.install("echo \"File 'duty.pov' line 3: Parse Error: Expected 'object', } found instead\" >&2\n"
+    pov.install("touch duty.pov-state\n"
+                "echo \"File 'duty.pov' line 3: Parse Error: Expected 'object', } found instead\" >&2\n"
                 "echo 'Render failed' >&2\nexit 0");
     const RenderResult result = RunRender(DutyRequest(pov, dir));
     EXPECT_EQ(result.outcome, RenderOutcome::NoPicture);
@@ -259,6 +316,7 @@ TEST(RenderRoad, NoPictureIsReportedWithPovRaysOwnLines) {
         "\n\nFile 'duty.pov' line 3: Parse Error: Expected 'object', } found instead\nRender failed")));
     EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
     EXPECT_FALSE(QFile::exists(dir.file("data/duty.bmp"))); // the old picture went before the start
+    EXPECT_FALSE(QFile::exists(dir.file("data/duty.pov-state")));
 }
 
 TEST(RenderRoad, ProgramThatCannotStartIsReportedAndTheSettingsComeBack) {
@@ -308,7 +366,7 @@ TEST(RenderRoad, ProgressIsShownAndARenderCanBeCancelled) {
     ScratchProgramDir dir;
     FakeInstall pov;
     pov.install("echo '==== [Rendering...] ====' >&2\nprintf 'Rendered 512 of 1024 pixels (50%%)\\r' >&2\n"
-                "cp args.txt duty.bmp\nexec sleep 30");
+                "cp args.txt duty.bmp\ntouch duty.pov-state\nexec sleep 30");
     int percentSeen = -1;
     QProgressDialog* seen = nullptr;
     // Once the progress window shows half the pixels, the user presses "Cancel".
@@ -335,5 +393,6 @@ TEST(RenderRoad, ProgressIsShownAndARenderCanBeCancelled) {
     EXPECT_TRUE(capture.messages.isEmpty());
     EXPECT_EQ(capture.presented, 0);
     EXPECT_FALSE(QFile::exists(dir.file("data/duty.bmp"))); // what the cancelled render left
+    EXPECT_FALSE(QFile::exists(dir.file("data/duty.pov-state")));
     EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
 }

@@ -1,6 +1,7 @@
 #include "designer/SceneFileFrame.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -140,6 +141,36 @@ TEST(SceneFile, AFailingMarkerKeepsWhatWasWritten) {
                  PlatformError);
     const QString scene = ReadAll(dir.file("data/frametest.pov"));
     EXPECT_TRUE(scene.endsWith(QString(68, u'/') + QStringLiteral("\r\n\r\n")));
+}
+
+TEST(SceneFile, ASceneThatCannotBeWrittenWholeStopsWithTheMessage) {
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    // A template longer than the space left: the scene would be cut off part way.
+    QByteArray longTemplate;
+    for (int i = 0; i < 600; ++i)
+        longTemplate += "sphere { <" + QByteArray::number(i) + ", 0, 0>, 1 }\n";
+    WriteAll(disk.file("data/frametest.tpt"), longTemplate);
+    WriteAll(disk.file("data/frametest.pov"), "the previous member's scene");
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    QPainter(&logo).fillRect(10, 10, 20, 10, Qt::black);
+    ASSERT_TRUE(logo.save(disk.file("data/logo.png"), "PNG"));
+    disk.fill();
+    EXPECT_THROW(MakeLogoMask(disk.file("data/logo.png")), PlatformError);
+    EXPECT_FALSE(QFile::exists(disk.file("data/logo_mask.gif")));
+    QStringList messages;
+    ScopedUserMessages capture([&](const QString& text) { messages << text; });
+    try {
+        WriteSceneFile(disk.path(), "frametest", "2b3", {"T", {}}, [] { return MarkerTable{}; });
+        ADD_FAILURE() << "a scene was written onto a full disk";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), "Unable to write to " + disk.file("data/frametest.pov"));
+    }
+    EXPECT_TRUE(messages.isEmpty());
+    // Neither a cut scene nor the previous member's is left for POV-Ray.
+    EXPECT_FALSE(QFile::exists(disk.file("data/frametest.pov")));
 }
 
 TEST(LogoMask, PngTransparencyAndKeyColourBecomeBlack) {

@@ -5,6 +5,7 @@
 #include "platform/ProgramPaths.h"
 #include "shell/MemberProfile.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SmallDisk.h"
 
 #include <QProcess>
 
@@ -119,6 +120,39 @@ TEST_F(BatchProcess, FailuresAndWarnings) {
     r = run({"--save-member", file("no such folder/x.kav")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("Unable to write to")) << r.err.toStdString();
+}
+
+TEST_F(BatchProcess, SaveOntoAFullDiskKeepsTheProfileAndFails) {
+    const QString source = file("settings/full-source.kav");
+    WriteTextFile(source, "[System]\nname=KAV2\nversion=2b3\ntype=main\n"
+                          "[Name, Position and Rank]\nposition=1\nrank=4\nname=Anna Vell\n");
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QByteArray existing = "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                "[Name, Position and Rank]\r\nname=Existing Member\r\n";
+    WriteTextFile(disk.file("existing.kav"), existing);
+    disk.fill();
+    const ProcessRun r = run({"--member", source, "--save-member", disk.file("existing.kav")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("Unable to write to " + disk.file("existing.kav"))) << r.err.toStdString();
+    QFile kept(disk.file("existing.kav"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), existing);
+}
+
+TEST_F(BatchProcess, NamesWrittenByAWindowsEditorSurviveOpenAndSave) {
+    const QString source = file("settings/windows.kav");
+    WriteTextFile(source, "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                          "[Name, Position and Rank]\r\nposition=1\r\nrank=4\r\nname=J\xfcrgen M\xf6ller\r\n"
+                          "callsign=S\xc9"
+                          "BASTIEN\r\n");
+    const QString copy = file("settings/windows-copy.kav");
+    const ProcessRun r = run({"--member", source, "--save-member", copy});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const MemberProfile saved = ReadMemberProfile(IniFile(copy));
+    EXPECT_EQ(saved.name, QStringLiteral("J\u00fcrgen M\u00f6ller"));
+    EXPECT_EQ(saved.callsign, QStringLiteral("S\u00c9BASTIEN"));
 }
 
 TEST_F(BatchProcess, ImportByPin) {

@@ -64,3 +64,12 @@ TEST_F(RememberedPinsWindow, MissingFileGivesTheDefaultAndABadLineIsReportedWith
     form->LoadRememberedPins(); // the rest of the file was kept
     EXPECT_EQ(listed(), (QStringList{"Anna", "Bo", "Zed"}));
 }
+
+TEST_F(RememberedPinsWindow, AListThatCannotBeWrittenIsReported) {
+    WriteTextFile(pinsFile(), "Zed#1\n");
+    form->LoadRememberedPins();
+    QDir(scratch.file("settings")).removeRecursively();
+    messages.clear();
+    form->SaveRememberedPins();
+    EXPECT_EQ(messages, QStringList{"Unable to write to " + pinsFile()});
+}

@@ -1,4 +1,6 @@
 #include "shell/RememberedPins.h"
+#include "support/SmallDisk.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,4 +77,21 @@ TEST(RememberedPins, LookupAndRemovalTakeTheLastMatch) {
     EXPECT_TRUE(pins.remove("Anna", 1));
     const std::vector<RememberedPin> expected = {{"Bo", 2}, {"Anna", 3}};
     EXPECT_EQ(pins.entries(), expected);
+}
+
+TEST(RememberedPins, WindowsEncodedNamesAndAFullDisk) {
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString file = disk.file("pins.dat");
+    WriteAll(file, "J\xfcrgen \x80#12\r\n");
+    const auto loaded = RememberedPins::load(file);
+    const std::vector<RememberedPin> expected = {{QStringLiteral("J\u00fcrgen \u20ac"), 12}};
+    EXPECT_EQ(loaded.pins.entries(), expected);
+
+    disk.fill();
+    RememberedPins more = loaded.pins;
+    more.add(QStringLiteral("Anna"), 4567);
+    EXPECT_FALSE(more.save(file));
+    EXPECT_EQ(RememberedPins::load(file).pins.entries(), expected); // the old list is kept
 }

@@ -618,10 +618,10 @@ QString BadgeInclude(const Model& badge) {
     out += QStringLiteral("#macro DR_BadgePicture(File)\n  texture {\n    uv_mapping\n"
                           "    pigment { image_map { gif File interpolate 2 } }\n"
                           "    finish { DR_EnamelFinish }\n  }\n#end\n");
-    out += QStringLiteral("#declare DR_BadgePlace = transform {\n  ") +
-           PovMatrix(
-               PreviewPlacement(BadgePlace.position, BadgePlace.pitch, BadgePlace.roll, BadgePlace.turn)) +
-           QStringLiteral("\n}\n");
+    out +=
+        QStringLiteral("#declare DR_BadgePlace = transform {\n  ") +
+        PovMatrix(PreviewPlacement(BadgePlace.position, BadgePlace.pitch, BadgePlace.roll, BadgePlace.turn)) +
+        QStringLiteral("\n}\n");
     auto use = [&](int object, const QString& texture = {}) {
         QString text;
         for (const std::string& m : parts[object]) {
