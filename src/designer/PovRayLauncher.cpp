@@ -223,6 +223,8 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
         dialog = std::make_unique<QProgressDialog>(launch.progressTitle, QStringLiteral("Cancel"), 0, 100,
                                                    QApplication::activeWindow());
         dialog->setWindowTitle(QStringLiteral("POV-Ray"));
+        // Wide enough for the desktop to show its title ("POV-Ray — KAV 2") whole.
+        dialog->setMinimumWidth(360);
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->setAutoClose(false);
         dialog->setAutoReset(false);
