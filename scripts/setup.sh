@@ -9,6 +9,7 @@ PACKAGES=(
   lib3ds-dev libgif-dev zlib1g-dev
   povray povray-includes
   libgtest-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
   python3
 )

@@ -31,6 +31,8 @@ enum : quint16 {
     ChunkMeshVersion = 0x3D3E,
     ChunkMaterial = 0xAFFF,
     ChunkMaterialName = 0xA000,
+    ChunkTextureMap = 0xA200,
+    ChunkTextureName = 0xA300,
     ChunkNamedObject = 0x4000,
     ChunkTriangles = 0x4100,
     ChunkPoints = 0x4110,
@@ -43,6 +45,9 @@ enum : quint16 {
 };
 
 constexpr int NameLimit = 64; // names are kept in 64-byte fields, the terminating zero included
+
+// What the 3DS library refusing checked data is reported as. It never happens by design (see Survey).
+constexpr const char* ReaderRefused = "the mesh reader refused it";
 
 class DamagedMesh {
 public:
@@ -112,14 +117,25 @@ QByteArray Whole(const QByteArray& b, const Chunk& c) {
 
 // A material entry with the parts the reader uses; their nested chunks are checked.
 QByteArray CleanMaterial(const QByteArray& b, const Chunk& entry, QByteArray& name) {
-    static const quint16 containers[] = {0xA010, 0xA020, 0xA030, 0xA040, 0xA041, 0xA050, 0xA200};
+    // Colours and percentages hold small chunks of numbers, which the reader takes as they come.
+    static const quint16 containers[] = {0xA010, 0xA020, 0xA030, 0xA040, 0xA041, 0xA050};
     QByteArray kept;
     for (const Chunk& m : Children(b, entry.data, entry.end)) {
         if (m.id == ChunkMaterialName) {
             name = b.mid(m.data, NameLength(b, m.data, m.end) - 1);
             kept += Whole(b, m);
+        } else if (m.id == ChunkTextureMap) {
+            // Only the picture's name is used; it is checked like every other name.
+            QByteArray map;
+            for (const Chunk& t : Children(b, m.data, m.end)) {
+                if (t.id == ChunkTextureName) {
+                    NameLength(b, t.data, t.end);
+                    map += Whole(b, t);
+                }
+            }
+            kept += ChunkBytes(ChunkTextureMap, map);
         } else if (std::find(std::begin(containers), std::end(containers), m.id) != std::end(containers)) {
-            Children(b, m.data, m.end); // colours, percentages and the texture map hold small chunks
+            Children(b, m.data, m.end);
             kept += Whole(b, m);
         } else if (m.id == 0xA081 || m.id == 0xA083) { // two-sided, additive: flags without data
             kept += Whole(b, m);
@@ -204,6 +220,12 @@ struct Outline {
 // Walks the chunk tree once: checks the parts the reader uses, notes the order of materials and
 // meshes, and keeps only those parts (key-frame data, lights, cameras and the rest are left out,
 // so that the reader never meets a chunk that was not checked).
+//
+// The reader must never refuse what it is given part way through: the 3DS library traces the
+// nesting of the chunks it reads in a fixed buffer of its own that only a chunk read to its end
+// shortens again, so every refusal part way leaves its levels behind, and after about sixteen
+// refusals in one process the buffer overflows and the program is aborted. Everything the library
+// could refuse (chunk headers and names) is therefore checked here first.
 Outline Survey(const QByteArray& b) {
     const std::vector<Chunk> top = Children(b, 0, b.size());
     if (top.size() != 1 || top[0].id != ChunkMain)
@@ -422,7 +444,7 @@ LoadedMesh Parse(const QByteArray& bytes) {
     if (!io || !file)
         throw DamagedMesh("out of memory");
     if (!lib3ds_file_read(file.get(), io.get()))
-        throw DamagedMesh("the mesh reader refused it");
+        throw DamagedMesh(ReaderRefused);
 
     LoadedMesh out;
     // The library keeps its lists sorted by name; the outline gives the file's own order.

@@ -89,6 +89,17 @@ void DrawBadgeFrame(QPainter& p, const QRectF& box, const QColor& top, const QCo
     p.drawRoundedRect(box, box.width() * 0.18, box.width() * 0.18);
 }
 
+// A badge: the framed square with its colours, and what draw paints on it inside box.
+template <class Draw> QPixmap Badge(int side, const QColor& top, const QColor& bottom, Draw draw) {
+    QPixmap pixmap = TransparentPixmap(side);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1, 1, side - 2, side - 2);
+    DrawBadgeFrame(p, box, top, bottom);
+    draw(p, box);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap CorpsEmblem(int side, const QColor& color) {
@@ -192,110 +203,120 @@ QPixmap LoadingPicture(QSize size) {
 }
 
 QPixmap RayTracerBadge(int side) {
-    QPixmap pixmap = TransparentPixmap(side);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(1, 1, side - 2, side - 2);
-    DrawBadgeFrame(p, box, QColor(40, 46, 70), QColor(12, 14, 26));
-    // A glossy sphere on a checkered floor: what a ray tracer draws first.
-    const qreal floorTop = side * 0.62;
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            if ((i + j) % 2)
-                continue;
-            const QRectF tile(box.left() + 4 + i * (side - 10) / 6.0, floorTop + j * side * 0.14,
-                              (side - 10) / 6.0, side * 0.14);
-            p.fillRect(tile, QColor(220, 220, 230, 90));
+    return Badge(side, QColor(40, 46, 70), QColor(12, 14, 26), [side](QPainter& p, const QRectF& box) {
+        // A glossy sphere on a checkered floor: what a ray tracer draws first.
+        const qreal floorTop = side * 0.62;
+        for (int i = 0; i < 6; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                if ((i + j) % 2)
+                    continue;
+                const QRectF tile(box.left() + 4 + i * (side - 10) / 6.0, floorTop + j * side * 0.14,
+                                  (side - 10) / 6.0, side * 0.14);
+                p.fillRect(tile, QColor(220, 220, 230, 90));
+            }
         }
-    }
-    const QPointF centre(side * 0.5, side * 0.46);
-    const qreal r = side * 0.26;
-    QRadialGradient shade(centre - QPointF(r * 0.4, r * 0.4), r * 1.4);
-    shade.setColorAt(0, QColor(255, 255, 255));
-    shade.setColorAt(0.25, QColor(120, 190, 255));
-    shade.setColorAt(1, QColor(10, 40, 110));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 90));
-    p.drawEllipse(QPointF(centre.x() + r * 0.3, floorTop + r * 0.2), r * 0.9, r * 0.25);
-    p.setBrush(shade);
-    p.drawEllipse(centre, r, r);
-    return pixmap;
+        const QPointF centre(side * 0.5, side * 0.46);
+        const qreal r = side * 0.26;
+        QRadialGradient shade(centre - QPointF(r * 0.4, r * 0.4), r * 1.4);
+        shade.setColorAt(0, QColor(255, 255, 255));
+        shade.setColorAt(0.25, QColor(120, 190, 255));
+        shade.setColorAt(1, QColor(10, 40, 110));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 90));
+        p.drawEllipse(QPointF(centre.x() + r * 0.3, floorTop + r * 0.2), r * 0.9, r * 0.25);
+        p.setBrush(shade);
+        p.drawEllipse(centre, r, r);
+    });
 }
 
 QPixmap GraphicsBadge(int side) {
-    QPixmap pixmap = TransparentPixmap(side);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(1, 1, side - 2, side - 2);
-    DrawBadgeFrame(p, box, QColor(236, 240, 246), QColor(190, 200, 216));
-    // A smooth-shaded triangle with a vertex of each primary colour, the first picture of every
-    // 3D graphics course; the colours are blended per pixel as a rasteriser would.
-    const QPointF a(side * 0.5, side * 0.18), b(side * 0.15, side * 0.8), c(side * 0.85, side * 0.8);
-    const QColor ca(225, 40, 40), cb(40, 190, 60), cc(40, 90, 230);
-    QImage shaded(side, side, QImage::Format_ARGB32_Premultiplied);
-    shaded.fill(Qt::transparent);
-    const qreal area = (b.y() - c.y()) * (a.x() - c.x()) + (c.x() - b.x()) * (a.y() - c.y());
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const QPointF q(x + 0.5, y + 0.5);
-            const qreal wa = ((b.y() - c.y()) * (q.x() - c.x()) + (c.x() - b.x()) * (q.y() - c.y())) / area;
-            const qreal wb = ((c.y() - a.y()) * (q.x() - c.x()) + (a.x() - c.x()) * (q.y() - c.y())) / area;
-            const qreal wc = 1 - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0)
-                continue;
-            shaded.setPixelColor(x, y,
-                                 QColor::fromRgbF(wa * ca.redF() + wb * cb.redF() + wc * cc.redF(),
-                                                  wa * ca.greenF() + wb * cb.greenF() + wc * cc.greenF(),
-                                                  wa * ca.blueF() + wb * cb.blueF() + wc * cc.blueF()));
+    return Badge(side, QColor(236, 240, 246), QColor(190, 200, 216), [side](QPainter& p, const QRectF&) {
+        // A smooth-shaded triangle with a vertex of each primary colour, the first picture of every
+        // 3D graphics course; the colours are blended per pixel as a rasteriser would.
+        const QPointF a(side * 0.5, side * 0.18), b(side * 0.15, side * 0.8), c(side * 0.85, side * 0.8);
+        const QColor ca(225, 40, 40), cb(40, 190, 60), cc(40, 90, 230);
+        QImage shaded(side, side, QImage::Format_ARGB32_Premultiplied);
+        shaded.fill(Qt::transparent);
+        const qreal area = (b.y() - c.y()) * (a.x() - c.x()) + (c.x() - b.x()) * (a.y() - c.y());
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QPointF q(x + 0.5, y + 0.5);
+                const qreal wa =
+                    ((b.y() - c.y()) * (q.x() - c.x()) + (c.x() - b.x()) * (q.y() - c.y())) / area;
+                const qreal wb =
+                    ((c.y() - a.y()) * (q.x() - c.x()) + (a.x() - c.x()) * (q.y() - c.y())) / area;
+                const qreal wc = 1 - wa - wb;
+                if (wa < 0 || wb < 0 || wc < 0)
+                    continue;
+                shaded.setPixelColor(x, y,
+                                     QColor::fromRgbF(wa * ca.redF() + wb * cb.redF() + wc * cc.redF(),
+                                                      wa * ca.greenF() + wb * cb.greenF() + wc * cc.greenF(),
+                                                      wa * ca.blueF() + wb * cb.blueF() + wc * cc.blueF()));
+            }
         }
-    }
-    p.drawImage(0, 0, shaded);
-    QPainterPath triangle;
-    triangle.moveTo(a);
-    triangle.lineTo(b);
-    triangle.lineTo(c);
-    triangle.closeSubpath();
-    p.setPen(QPen(QColor(30, 40, 60, 160), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(triangle);
-    return pixmap;
+        p.drawImage(0, 0, shaded);
+        QPainterPath triangle;
+        triangle.moveTo(a);
+        triangle.lineTo(b);
+        triangle.lineTo(c);
+        triangle.closeSubpath();
+        p.setPen(QPen(QColor(30, 40, 60, 160), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(triangle);
+    });
 }
 
 QPixmap ToolkitBadge(int side) {
-    QPixmap pixmap = TransparentPixmap(side);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(1, 1, side - 2, side - 2);
-    DrawBadgeFrame(p, box, QColor(70, 110, 70), QColor(30, 60, 34));
-    // Three stacked control strips: a track bar, a check box and a spin edit.
-    p.setPen(QPen(QColor(230, 240, 230), side * 0.05, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(side * 0.2, side * 0.3), QPointF(side * 0.8, side * 0.3));
-    p.setBrush(QColor(250, 250, 240));
-    p.drawEllipse(QPointF(side * 0.58, side * 0.3), side * 0.07, side * 0.07);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(side * 0.2, side * 0.45, side * 0.16, side * 0.16));
-    p.drawLine(QPointF(side * 0.23, side * 0.53), QPointF(side * 0.28, side * 0.58));
-    p.drawLine(QPointF(side * 0.28, side * 0.58), QPointF(side * 0.35, side * 0.47));
-    p.drawLine(QPointF(side * 0.45, side * 0.53), QPointF(side * 0.8, side * 0.53));
-    p.drawRoundedRect(QRectF(side * 0.2, side * 0.68, side * 0.6, side * 0.14), 2, 2);
-    return pixmap;
+    return Badge(side, QColor(70, 110, 70), QColor(30, 60, 34), [side](QPainter& p, const QRectF&) {
+        // Three stacked control strips: a track bar, a check box and a spin edit.
+        p.setPen(QPen(QColor(230, 240, 230), side * 0.05, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(side * 0.2, side * 0.3), QPointF(side * 0.8, side * 0.3));
+        p.setBrush(QColor(250, 250, 240));
+        p.drawEllipse(QPointF(side * 0.58, side * 0.3), side * 0.07, side * 0.07);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(side * 0.2, side * 0.45, side * 0.16, side * 0.16));
+        p.drawLine(QPointF(side * 0.23, side * 0.53), QPointF(side * 0.28, side * 0.58));
+        p.drawLine(QPointF(side * 0.28, side * 0.58), QPointF(side * 0.35, side * 0.47));
+        p.drawLine(QPointF(side * 0.45, side * 0.53), QPointF(side * 0.8, side * 0.53));
+        p.drawRoundedRect(QRectF(side * 0.2, side * 0.68, side * 0.6, side * 0.14), 2, 2);
+    });
+}
+
+QPixmap PictureBadge(int side) {
+    return Badge(side, QColor(120, 60, 110), QColor(60, 24, 58), [side](QPainter& p, const QRectF&) {
+        // A little picture of few colours in square pixels: a sun over hills, as a palette picture
+        // is drawn.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const char* rows[] = {"..yy....", ".yyyy...", "..yy...g", "......gg", "g...gggg", "gggggggg"};
+        const QColor sky(150, 200, 240), sun(250, 210, 60), hill(70, 150, 70);
+        const int cells = 8;
+        const qreal cell = (side * 0.64) / cells;
+        const QPointF origin(side * 0.18, side * 0.2);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < cells; ++c) {
+                const char k = rows[r][c];
+                p.fillRect(QRectF(origin.x() + c * cell, origin.y() + r * cell, cell + 0.5, cell + 0.5),
+                           k == 'y'   ? sun
+                           : k == 'g' ? hill
+                                      : sky);
+            }
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(origin, QSizeF(cells * cell, 6 * cell)));
+    });
 }
 
 QPixmap StudioBadge(int side) {
-    QPixmap pixmap = TransparentPixmap(side);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(1, 1, side - 2, side - 2);
-    DrawBadgeFrame(p, box, QColor(30, 56, 100), QColor(10, 20, 44));
-    QFont font(QStringLiteral("DejaVu Serif"));
-    font.setPixelSize(int(side * 0.52));
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(kGold);
-    p.drawText(box, Qt::AlignCenter, QStringLiteral("M"));
-    p.setPen(QPen(QColor(212, 182, 106, 160), 1));
-    p.drawLine(QPointF(side * 0.22, side * 0.8), QPointF(side * 0.78, side * 0.8));
-    return pixmap;
+    return Badge(side, QColor(30, 56, 100), QColor(10, 20, 44), [side](QPainter& p, const QRectF& box) {
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(int(side * 0.52));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(kGold);
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("M"));
+        p.setPen(QPen(QColor(212, 182, 106, 160), 1));
+        p.drawLine(QPointF(side * 0.22, side * 0.8), QPointF(side * 0.78, side * 0.8));
+    });
 }
 
 } // namespace artwork

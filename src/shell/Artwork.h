@@ -13,11 +13,12 @@ QPixmap MainBackground(QSize size);
 QPixmap LoadingPicture(QSize size);
 // The corps emblem: a winged eight-pointed star in a ring (transparent background).
 QPixmap CorpsEmblem(int side, const QColor& color);
-// Badges for the Info tab: the ray tracer, the 3D graphics library, the widget toolkit and the
-// author's studio. Square, transparent background.
+// Badges for the Info tab: the ray tracer, the 3D mesh reader, the widget toolkit, the GIF
+// picture writer and the author's studio. Square, transparent background.
 QPixmap RayTracerBadge(int side);
 QPixmap GraphicsBadge(int side);
 QPixmap ToolkitBadge(int side);
+QPixmap PictureBadge(int side);
 QPixmap StudioBadge(int side);
 
 } // namespace artwork

@@ -120,6 +120,9 @@ std::optional<RecordDocument> RecordDocument::parse(const QByteArray& bytes, QSt
     int depth = 0;
     bool recordSeen = false;
     bool inRecord = false;
+    // The element of the record being read (depth 3) and its text, child elements' text included.
+    QString elementName;
+    QString elementText;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
@@ -129,18 +132,23 @@ std::optional<RecordDocument> RecordDocument::parse(const QByteArray& bytes, QSt
         case QXmlStreamReader::EntityReference:
             return fail(QStringLiteral("the document refers to an entity"));
         case QXmlStreamReader::StartElement:
-            ++depth;
+            if (++depth > MaxElementDepth)
+                return fail(
+                    QStringLiteral("the document nests elements more than %1 deep").arg(MaxElementDepth));
             if (depth == 2 && !recordSeen) {
                 recordSeen = inRecord = true;
             } else if (depth == 3 && inRecord) {
-                const QString name = xml.name().toString();
-                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                --depth; // the element's end was read with its text
-                if (!document.m_elements.contains(name))
-                    document.m_elements.insert(name, text);
+                elementName = xml.name().toString();
+                elementText.clear();
             }
             break;
+        case QXmlStreamReader::Characters:
+            if (inRecord && depth >= 3)
+                elementText += xml.text();
+            break;
         case QXmlStreamReader::EndElement:
+            if (depth == 3 && inRecord && !document.m_elements.contains(elementName))
+                document.m_elements.insert(elementName, elementText.trimmed());
             if (depth == 2)
                 inRecord = false;
             --depth;
@@ -335,6 +343,7 @@ void planImport(const RecordDocument& document, RecordImportPlan& plan) {
         description.remove(noShipNoWing, Qt::CaseInsensitive);
     }
     plan.log << QStringLiteral("Position: ") + description;
+    plan.afterPositionLine = static_cast<int>(plan.log.size());
 
     // Rank.
     const std::optional<int> rankCode = numbers.read(QStringLiteral("rank"));

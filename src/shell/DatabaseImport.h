@@ -48,7 +48,10 @@ RecordFetch FetchRecordDocument(const QString& address,
 class RecordDocument {
 public:
     // Fails for a document that is not well-formed, has no record element, or declares entities
-    // (a record never needs them, and nothing the document names outside itself is ever loaded).
+    // (a record never needs them, and nothing the document names outside itself is ever loaded),
+    // or nests elements deeper than MaxElementDepth (a record is three levels deep; a deeper answer
+    // is hostile or broken, and reading it must not exhaust the stack).
+    static constexpr int MaxElementDepth = 64;
     static std::optional<RecordDocument> parse(const QByteArray& bytes, QString* error = nullptr);
 
     bool has(const QString& element) const { return m_elements.contains(element); }
@@ -76,6 +79,9 @@ struct RecordImportPlan {
     Outcome outcome = Outcome::BadElement;
     // Every line the import writes to its log after the document loaded, in order.
     QStringList log;
+    // The index in log just after the "Position: " line (where notes on the unit lists belong);
+    // -1 before the position is logged.
+    int afterPositionLine = -1;
 
     QString memberName;
     QString callsign; // the text for the helmet's nametag: the callsign, or the name when there is none

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 
 TForm1* Form1 = nullptr;
@@ -258,6 +259,7 @@ void TForm1::FormCreate() {
     ComboBox_FCHG->setCurrentIndex(0);
     ProgramDir = ProgramDirectory();
     LoadShipList();
+    markRecordSaved();
     LoadRememberedPins();
 }
 
@@ -271,11 +273,26 @@ QString TForm1::Callsign() const {
     return m_callsignEdit ? m_callsignEdit->text() : m_callsignFallback;
 }
 
+// The nametag holds at most NametagLength UTF-16 code units (the helmet's field counts them). A
+// longer callsign is cut between whole characters, so that an emoji or an accented letter at the
+// cut is dropped whole and never split into half a character.
+QString NametagText(const QString& callsign) {
+    const QString upper = callsign.toUpper();
+    if (upper.size() <= NametagLength)
+        return upper;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, upper);
+    qsizetype cut = 0;
+    for (qsizetype at = characters.toNextBoundary(); at >= 0 && at <= NametagLength;
+         at = characters.toNextBoundary())
+        cut = at;
+    return upper.left(cut);
+}
+
 void TForm1::setCallsign(const QString& callsign) {
     if (m_callsignEdit)
-        m_callsignEdit->setText(callsign);
+        m_callsignEdit->setText(NametagText(callsign));
     else
-        m_callsignFallback = callsign.left(12).toUpper();
+        m_callsignFallback = NametagText(callsign);
 }
 
 // ---- Tabs -----------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -162,9 +163,9 @@ public:
     QLabel *LMDStaticText_welcome, *Label_Intro, *Label_Created, *Label_Morvane, *Label_Version2, *Label_Date;
     QLabel* Label_FirstSteps = nullptr; // what the uniform designers wait for
     QLabel *Label_questions, *Label_readme, *Label_EMail, *Label_Info, *Label_Wiki, *Label_newversion;
-    QLabel *Label_homepage, *Image_Morvane, *Image_POVlogo, *LMDStaticText_POV, *Image_OpenGL;
-    QLabel *LMDStaticText_GLScene, *LMDStaticText_GLScene2, *Image_LMD, *LMDStaticText_LMD,
-        *LMDStaticText_LMD2;
+    QLabel *Label_homepage, *Image_Morvane, *Image_POVlogo, *LMDStaticText_POV, *Label_POVSite;
+    QLabel *Image_Qt, *Label_Qt, *Label_QtSite, *Image_lib3ds, *Label_lib3ds, *Label_lib3dsSite;
+    QLabel *Image_giflib, *Label_giflib, *Label_giflibSite;
     QLabel* LMDStaticText_Morvane;
 
     // ---- Handlers ----------------------------------------------------------------------------
@@ -187,9 +188,9 @@ public:
     void Label_WikiClick();
     void Label_homepageClick();
     void Image_POVlogoClick();
-    void Image_OpenGLClick();
-    void LMDStaticText_GLSceneClick();
-    void Image_LMDClick();
+    void Image_QtClick();
+    void Image_lib3dsClick();
+    void Image_giflibClick();
 
     // Fleet lists.
     void LoadShipList();
@@ -211,10 +212,14 @@ public:
     void CheckBox_OVChange();
 
     // Member profiles (Form1Profiles.cpp). New runs with a sender: the import button keeps the
-    // import log and the PIN.
+    // import log and the PIN; the New button first asks before unsaved changes are discarded.
     void Button_newClick(QObject* sender = nullptr);
     void Button_openClick();
     void Button_saveClick();
+    // Whether the record differs from what was last saved or opened (or from a new record).
+    bool recordHasUnsavedChanges() const;
+    // Takes the record as it stands as the saved one.
+    void markRecordSaved();
 
     // Import tab and remembered PINs (Form1Import.cpp).
     void buildImportPanel();
@@ -246,6 +251,7 @@ private:
     void openDesigner(DesignerLink* designer, QObject* renderSender);
     bool fleetFileExists() const;
     QString fleetFileName() const;
+    void appendFleetSection(ListBox* list, const QString& section);
     const DecorationControls& controlsOf(const vocabulary::Decoration& decoration) const;
 
     DesignerLink* m_dress = nullptr;
@@ -265,6 +271,13 @@ private:
     std::vector<QGroupBox*> m_medalGroups;         // in the order of vocabulary::MedalGroups()
     std::vector<DecorationControls> m_decorations; // in the order of vocabulary::Decorations()
     std::vector<std::pair<QObject*, void (TForm1::*)()>> m_linkHandlers; // Info tab links
+    QStringList m_fleetCountsReported; // fleet file sections whose count was cut and reported
+    QString m_savedRecord;             // the record as a profile file holds it, when last saved
 };
 
 extern TForm1* Form1;
+
+// The longest nametag text for a callsign: upper case, at most NametagLength UTF-16 code units,
+// cut only between whole characters.
+inline constexpr int NametagLength = 12;
+QString NametagText(const QString& callsign);

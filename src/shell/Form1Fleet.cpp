@@ -4,21 +4,12 @@
 
 #include "platform/IniFile.h"
 #include "platform/ListBox.h"
+#include "platform/UserMessages.h"
+#include "shell/FleetStructure.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
-
-namespace {
-const QString kNull = QStringLiteral("null");
-
-// Appends the names "1".."count" of a section of the fleet file to a list, in file order.
-void AppendSection(ListBox* list, const IniFile& fleet, const QString& section) {
-    const int count = fleet.readInteger(section, QStringLiteral("count"), 0);
-    for (int i = 1; i <= count; ++i)
-        list->addItem(fleet.readString(section, QString::number(i), kNull));
-}
-} // namespace
 
 QString TForm1::fleetFileName() const {
     return ProgramDir + QStringLiteral("settings/fleet.ini");
@@ -26,6 +17,17 @@ QString TForm1::fleetFileName() const {
 
 bool TForm1::fleetFileExists() const {
     return QFileInfo(fleetFileName()).isFile();
+}
+
+// Appends the names "1".."count" of a section of the fleet file to a list, in file order. A count
+// beyond what the section holds is cut and reported, once per section in a run.
+void TForm1::appendFleetSection(ListBox* list, const QString& section) {
+    const FleetSection read = ReadFleetSection(IniFile(fleetFileName()), section);
+    list->addItems(read.names);
+    if (read.countCut && !m_fleetCountsReported.contains(section, Qt::CaseInsensitive)) {
+        m_fleetCountsReported << section;
+        ShowMessage(FleetCountCutMessage(section, read));
+    }
 }
 
 void TForm1::buildWingSquadPanel() {
@@ -77,19 +79,21 @@ bool TForm1::Elite() const {
 void TForm1::LoadShipList() {
     if (!fleetFileExists())
         return;
-    AppendSection(ListBox_Ship, IniFile(fleetFileName()), QStringLiteral("fleet"));
+    appendFleetSection(ListBox_Ship, QStringLiteral("fleet"));
 }
 
 void TForm1::ListBox_ShipClick() {
     ShipChosen = true;
+    // A chosen flag never outlives its list's items.
     ListBox_Wing->clear();
     ListBox_Squad->clear();
+    WingChosen = SquadChosen = false;
     if (!ListBox_Wing->isEnabled() || !fleetFileExists())
         return;
     // A ship list without a selection (a profile made with another fleet file) lists nothing.
     if (ListBox_Ship->selectedItems().isEmpty())
         return;
-    AppendSection(ListBox_Wing, IniFile(fleetFileName()), ShipName());
+    appendFleetSection(ListBox_Wing, ShipName());
     if (ListBox_Wing->count() == 1) {
         ListBox_Wing->selectRow(0);
         ListBox_WingClick();
@@ -101,9 +105,10 @@ void TForm1::ListBox_WingClick() {
     if (ListBox_Wing->count() == 0 || !ListBox_Squad->isEnabled())
         return;
     ListBox_Squad->clear();
+    SquadChosen = false;
     if (!fleetFileExists() || ListBox_Wing->selectedItems().isEmpty())
         return;
-    AppendSection(ListBox_Squad, IniFile(fleetFileName()), WingName());
+    appendFleetSection(ListBox_Squad, WingName());
 }
 
 void TForm1::ListBox_SquadClick() {
@@ -119,7 +124,7 @@ void TForm1::CheckBox_eliteClick() {
         ListBox_Wing->clear();
         ListBox_Squad->clear();
         if (fleetFileExists())
-            AppendSection(ListBox_Squad, IniFile(fleetFileName()), QStringLiteral("elites"));
+            appendFleetSection(ListBox_Squad, QStringLiteral("elites"));
     } else {
         ListBox_Ship->clear();
         ListBox_Wing->clear();
@@ -127,6 +132,6 @@ void TForm1::CheckBox_eliteClick() {
         ListBox_Ship->setEnabled(true);
         ListBox_Wing->setEnabled(true);
         LoadShipList();
-        SquadChosen = false;
+        ShipChosen = WingChosen = SquadChosen = false;
     }
 }

@@ -1,5 +1,5 @@
 // The "Info" tab: what the program is, who made it, and links to its readme, its author and the
-// software it is built with.
+// software it is built on.
 
 #include "shell/Form1.h"
 
@@ -7,6 +7,7 @@
 #include "shell/Artwork.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -16,10 +17,29 @@ namespace {
 const QString kAuthorEmail = QStringLiteral("morvane@dravenhold.example.org");
 const QString kAuthorHomepage = QStringLiteral("https://morvane.example.org/kav2/");
 const QString kClubWikiPage = QStringLiteral("https://wiki.dravenhold.example.org/VK_Operations_Manual");
-const QString kRayTracerSite = QStringLiteral("https://www.povray.org/");
-const QString kOpenGLSite = QStringLiteral("https://www.opengl.org/");
-const QString kGLSceneSite = QStringLiteral("https://sourceforge.net/projects/glscene/");
-const QString kLMDSite = QStringLiteral("https://www.lmd.de/");
+
+// The software the program is built on, credited with its home page.
+struct Credit {
+    const char* name;    // shown in bold
+    const char* role;    // what the program uses it for (tool tip)
+    const char* address; // the home page, shown without its scheme
+};
+constexpr Credit kRayTracer{"Persistence of Vision Raytracer", "renders the photo of each piece",
+                            "https://www.povray.org/"};
+constexpr Credit kToolkit{"Qt", "windows, controls, pictures, OpenGL view, network and XML",
+                          "https://www.qt.io/"};
+constexpr Credit kMeshReader{"lib3ds", "reads the 3DS meshes of the uniforms and the helmet",
+                             "https://code.google.com/archive/p/lib3ds/"};
+constexpr Credit kGifWriter{"giflib", "writes the GIF masks and the nametag picture",
+                            "https://giflib.sourceforge.net/"};
+
+QString ShownAddress(const char* address) {
+    QString shown = QString::fromLatin1(address);
+    shown.remove(QRegularExpression(QStringLiteral("^https?://")));
+    if (shown.endsWith(u'/'))
+        shown.chop(1);
+    return shown;
+}
 
 const QString kLinkStyle = QStringLiteral("color: #1a4fa0; text-decoration: underline;");
 const QString kTextStyle = QStringLiteral("color: #1c2536;");
@@ -98,24 +118,32 @@ void TForm1::buildInfoPanel() {
     // Credits: the software the program is built with.
     auto* rule = new QFrame(Group_Info);
     rule->setObjectName(QStringLiteral("Bevel_Credits"));
-    rule->setGeometry(14, 256, 517, 2);
+    rule->setGeometry(14, 252, 517, 2);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
-    picture(Image_POVlogo, "Image_POVlogo", artwork::RayTracerBadge(52), 18, 272);
-    link(Image_POVlogo, &TForm1::Image_POVlogoClick);
-    label(LMDStaticText_POV, "LMDStaticText_POV", QStringLiteral("Persistence of Vision\r\nRaytracer"), 76,
-          284);
-    picture(Image_OpenGL, "Image_OpenGL", artwork::GraphicsBadge(52), 216, 272);
-    link(Image_OpenGL, &TForm1::Image_OpenGLClick);
-    label(LMDStaticText_GLScene, "LMDStaticText_GLScene", QStringLiteral("GLScene"), 274, 282, kLinkStyle);
-    link(LMDStaticText_GLScene, &TForm1::LMDStaticText_GLSceneClick);
-    label(LMDStaticText_GLScene2, "LMDStaticText_GLScene2", QStringLiteral("GLScene library"), 274, 302);
-    picture(Image_LMD, "Image_LMD", artwork::ToolkitBadge(52), 384, 272);
-    link(Image_LMD, &TForm1::Image_LMDClick);
-    label(LMDStaticText_LMD, "LMDStaticText_LMD", QStringLiteral("LMD"), 442, 282, kLinkStyle);
-    link(LMDStaticText_LMD, &TForm1::Image_LMDClick);
-    label(LMDStaticText_LMD2, "LMDStaticText_LMD2", QStringLiteral("LMD Tools"), 442, 302);
+    // Four credits in two columns: the badge, the name and, beneath it, the home page's address.
+    auto credit = [&](const Credit& c, QLabel*& image, const char* imageName, const QPixmap& badge,
+                      QLabel*& name, const char* nameName, QLabel*& site, const char* siteName, int x, int y,
+                      void (TForm1::*open)()) {
+        picture(image, imageName, badge, x, y);
+        label(name, nameName, QString::fromLatin1(c.name), x + 46, y + 2,
+              QStringLiteral("color: #11264a; font-weight: bold;"));
+        label(site, siteName, ShownAddress(c.address), x + 46, y + 20, kLinkStyle);
+        for (QLabel* part : {image, name, site})
+            part->setToolTip(QString::fromLatin1(c.role) + QStringLiteral(" \u2014 ") +
+                             QString::fromLatin1(c.address));
+        link(image, open);
+        link(site, open);
+    };
+    credit(kRayTracer, Image_POVlogo, "Image_POVlogo", artwork::RayTracerBadge(38), LMDStaticText_POV,
+           "LMDStaticText_POV", Label_POVSite, "Label_POVSite", 18, 261, &TForm1::Image_POVlogoClick);
+    credit(kToolkit, Image_Qt, "Image_Qt", artwork::ToolkitBadge(38), Label_Qt, "Label_Qt", Label_QtSite,
+           "Label_QtSite", 304, 261, &TForm1::Image_QtClick);
+    credit(kMeshReader, Image_lib3ds, "Image_lib3ds", artwork::GraphicsBadge(38), Label_lib3ds,
+           "Label_lib3ds", Label_lib3dsSite, "Label_lib3dsSite", 18, 303, &TForm1::Image_lib3dsClick);
+    credit(kGifWriter, Image_giflib, "Image_giflib", artwork::PictureBadge(38), Label_giflib, "Label_giflib",
+           Label_giflibSite, "Label_giflibSite", 304, 303, &TForm1::Image_giflibClick);
 }
 
 void TForm1::Label_readmeClick() {
@@ -131,14 +159,14 @@ void TForm1::Label_homepageClick() {
     OpenDocument(QUrl(kAuthorHomepage));
 }
 void TForm1::Image_POVlogoClick() {
-    OpenDocument(QUrl(kRayTracerSite));
+    OpenDocument(QUrl(QString::fromLatin1(kRayTracer.address)));
 }
-void TForm1::Image_OpenGLClick() {
-    OpenDocument(QUrl(kOpenGLSite));
+void TForm1::Image_QtClick() {
+    OpenDocument(QUrl(QString::fromLatin1(kToolkit.address)));
 }
-void TForm1::LMDStaticText_GLSceneClick() {
-    OpenDocument(QUrl(kGLSceneSite));
+void TForm1::Image_lib3dsClick() {
+    OpenDocument(QUrl(QString::fromLatin1(kMeshReader.address)));
 }
-void TForm1::Image_LMDClick() {
-    OpenDocument(QUrl(kLMDSite));
+void TForm1::Image_giflibClick() {
+    OpenDocument(QUrl(QString::fromLatin1(kGifWriter.address)));
 }

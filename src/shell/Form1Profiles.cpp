@@ -4,10 +4,10 @@
 #include "platform/ListBox.h"
 #include "platform/PlatformError.h"
 #include "platform/SpinEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "shell/ImportPanel.h"
 #include "shell/MemberProfileActions.h"
-#include "platform/UserMessages.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -31,8 +31,31 @@ bool SelectStoredRow(ListBox* list, int row) {
 
 } // namespace
 
+namespace {
+
+// The record as Save writes it: two records are the same when their profiles are.
+QString ProfileText(const TForm1& form) {
+    IniFile ini;
+    WriteMemberProfile(ini, MemberProfileFromForm(form), form.ProgramVersion);
+    return ini.toText();
+}
+
+} // namespace
+
+bool TForm1::recordHasUnsavedChanges() const {
+    return ProfileText(*this) != m_savedRecord;
+}
+
+void TForm1::markRecordSaved() {
+    m_savedRecord = ProfileText(*this);
+}
+
 // New: every field of the member record back to its initial value.
 void TForm1::Button_newClick(QObject* sender) {
+    if (sender == Button_new && recordHasUnsavedChanges() &&
+        !AskYesNo(QStringLiteral("The member record has changes that have not been saved to a profile. "
+                                 "Discard them and start a new profile?")))
+        return;
     MemberName = QStringLiteral("Unknown");
     setCallsign(QStringLiteral("DV VK"));
     Button_Dress->setEnabled(false);
@@ -61,6 +84,7 @@ void TForm1::Button_newClick(QObject* sender) {
     setFCHG(0);
     if (importPanel && sender != importPanel->Button_import)
         importPanel->clearForNewProfile();
+    markRecordSaved();
 }
 
 void TForm1::Button_openClick() {
@@ -109,10 +133,11 @@ ProfileOpenResult OpenMemberProfileFile(TForm1& form, const QString& fileName) {
     // Ship, wing and squadron are list positions; a fleet file changed since the profile was saved
     // may no longer have them. Such a choice is left empty and reported once.
     QStringList lost;
-    auto restoreChoice = [&lost, &form](bool& chosen, ListBox* list, int row, void (TForm1::*click)(),
-                                        const char* what) {
-        if (!chosen)
+    auto restoreChoice = [&lost, &form](bool wanted, bool& chosen, ListBox* list, int row,
+                                        void (TForm1::*click)(), const char* what) {
+        if (!wanted)
             return;
+        chosen = true;
         if (SelectStoredRow(list, row)) {
             if (click)
                 (form.*click)();
@@ -121,13 +146,15 @@ ProfileOpenResult OpenMemberProfileFile(TForm1& form, const QString& fileName) {
             lost << QLatin1String(what);
         }
     };
-    form.ShipChosen = profile.shipChosen;
-    form.WingChosen = profile.wingChosen;
-    restoreChoice(form.ShipChosen, form.ListBox_Ship, profile.ship, &TForm1::ListBox_ShipClick, "ship");
-    restoreChoice(form.WingChosen, form.ListBox_Wing, profile.wing, &TForm1::ListBox_WingClick, "wing");
+    // Each choice is restored once the list above it is filled: a click on a list clears the
+    // choices of the lists it empties.
+    restoreChoice(profile.shipChosen, form.ShipChosen, form.ListBox_Ship, profile.ship,
+                  &TForm1::ListBox_ShipClick, "ship");
+    restoreChoice(profile.wingChosen, form.WingChosen, form.ListBox_Wing, profile.wing,
+                  &TForm1::ListBox_WingClick, "wing");
     form.CheckBox_elite->setChecked(profile.elite);
-    form.SquadChosen = profile.squadChosen;
-    restoreChoice(form.SquadChosen, form.ListBox_Squad, profile.squad, nullptr, "squadron");
+    restoreChoice(profile.squadChosen, form.SquadChosen, form.ListBox_Squad, profile.squad, nullptr,
+                  "squadron");
 
     const auto decorations = vocabulary::Decorations();
     for (size_t i = 0; i < decorations.size(); ++i)
@@ -144,6 +171,7 @@ ProfileOpenResult OpenMemberProfileFile(TForm1& form, const QString& fileName) {
                            "choose again on the \"Wing and Squadron\" tab.")
                 .arg(what));
     }
+    form.markRecordSaved();
     return ProfileOpenResult::Opened;
 }
 
@@ -176,5 +204,6 @@ bool SaveMemberProfileFile(TForm1& form, const QString& fileName) {
         ShowMessage(error.message());
         return false;
     }
+    form.markRecordSaved();
     return true;
 }

@@ -26,6 +26,8 @@
 
 namespace {
 
+const QString kRecordUnchanged = QStringLiteral("The member record was left as it was.");
+
 // List items sort by name as people read names: without regard to case first.
 class NameItem : public QListWidgetItem {
 public:
@@ -52,14 +54,23 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
-// Runs a list's click handler for the first item whose text equals name, ignoring case; a name
-// the list does not hold leaves it without a selection.
-void SelectByName(TForm1& form, ListBox* list, const QString& name, void (TForm1::*click)()) {
+// Runs a list's click handler for the first item whose text equals name, ignoring case. A name
+// the list does not hold leaves it without a selection (also where the list had chosen its only
+// item by itself), and returns false.
+bool SelectByName(TForm1& form, ListBox* list, const QString& name, void (TForm1::*click)()) {
     const int row = list->findText(name);
-    if (row < 0)
-        return;
+    if (row < 0) {
+        list->selectRow(-1);
+        return false;
+    }
     list->selectRow(row);
     (form.*click)();
+    return true;
+}
+
+QString NotListedNote(const char* unit, const QString& name) {
+    return QStringLiteral("The fleet structure file lists no %1 \"%2\"; no %1 is selected.")
+        .arg(QLatin1String(unit), name);
 }
 
 } // namespace
@@ -150,6 +161,8 @@ void ImportPanel::clearForNewProfile() {
     Button_remember->hide();
 }
 
+// The record changes only when the whole import succeeds: a missing PIN, a record that cannot be
+// loaded, or an import that stops part way leave it as it was.
 void ImportPanel::Button_importClick() {
     clearLog();
     SpinEdit_PIN->setEnabled(false);
@@ -161,7 +174,6 @@ void ImportPanel::Button_importClick() {
         Button_import->setEnabled(true);
     });
 
-    m_form->Button_newClick(Button_import);
     const int pin = SpinEdit_PIN->readValue();
     if (pin == 0) {
         log(QStringLiteral("Try entering a PIN first..."));
@@ -177,13 +189,23 @@ void ImportPanel::Button_importClick() {
     if (!document) {
         for (const QString& line : RecordLoadFailureLines(pin))
             log(line);
+        log(QString());
+        log(kRecordUnchanged);
         return;
     }
 
     const RecordImportPlan plan = PlanRecordImport(*document);
-    for (const QString& line : plan.log)
+    QStringList lines = plan.log;
+    if (plan.outcome == RecordImportPlan::Outcome::Finished) {
+        m_form->Button_newClick(Button_import);
+        const QStringList notes = applyImport(plan);
+        for (qsizetype i = 0; i < notes.size(); ++i)
+            lines.insert(plan.afterPositionLine + i, notes[i]);
+    } else {
+        lines << kRecordUnchanged;
+    }
+    for (const QString& line : lines)
         log(line);
-    applyImport(plan);
     if (plan.outcome != RecordImportPlan::Outcome::Finished)
         return;
     LastImportedPin = pin;
@@ -192,33 +214,45 @@ void ImportPanel::Button_importClick() {
     Memo_importlog->verticalScrollBar()->setValue(0);
 }
 
-// Sets the record as the plan says, through the controls and handlers a user's clicks run, in the
-// order the rules need: the position's rule decides which lists are open before units are looked up.
-void ImportPanel::applyImport(const RecordImportPlan& plan) {
+// Sets the record as a finished plan says, through the controls and handlers a user's clicks run,
+// in the order the rules need: the position's rule decides which lists are open before units are
+// looked up.
+QStringList ImportPanel::applyImport(const RecordImportPlan& plan) {
     TForm1& form = *m_form;
+    QStringList notes;
     form.MemberName = plan.memberName;
     form.setCallsign(plan.callsign);
     form.PositionIndex = plan.positionIndex;
-    if (!plan.positionRead)
-        return;
     if (QRadioButton* button = form.positionButton(plan.positionIndex))
         button->setChecked(true);
+    // A name the list lacks is noted, unless the list plays no part for this position (disabled)
+    // or the record is an elite pilot's, whose ship and wing are "NONE".
+    auto lookUp = [&](ListBox* list, const QString& name, void (TForm1::*click)(), const char* unit,
+                      bool expected) {
+        const bool found = SelectByName(form, list, name, click);
+        if (!found && expected && list->isEnabled())
+            notes << NotListedNote(unit, name);
+        return found;
+    };
     if (plan.lookUpShipAndWing) {
-        SelectByName(form, form.ListBox_Ship, plan.shipName, &TForm1::ListBox_ShipClick);
-        SelectByName(form, form.ListBox_Wing, plan.wingName, &TForm1::ListBox_WingClick);
+        lookUp(form.ListBox_Ship, plan.shipName, &TForm1::ListBox_ShipClick, "ship", !plan.elite);
+        if (!lookUp(form.ListBox_Wing, plan.wingName, &TForm1::ListBox_WingClick, "wing", !plan.elite) &&
+            form.WingChosen) {
+            // A ship with one wing chose it by itself and listed its squadrons; that choice goes.
+            form.WingChosen = form.SquadChosen = false;
+            form.ListBox_Squad->clear();
+        }
     }
     if (plan.lookUpSquad)
-        SelectByName(form, form.ListBox_Squad, plan.squadName, &TForm1::ListBox_SquadClick);
+        lookUp(form.ListBox_Squad, plan.squadName, &TForm1::ListBox_SquadClick, "squadron", !plan.elite);
     if (plan.elite) {
         if (form.CheckBox_elite->isChecked())
             form.CheckBox_eliteClick();
         else
             form.CheckBox_elite->setChecked(true); // its handler lists the elite squadrons
-        SelectByName(form, form.ListBox_Squad, plan.eliteSquadName, &TForm1::ListBox_SquadClick);
+        lookUp(form.ListBox_Squad, plan.eliteSquadName, &TForm1::ListBox_SquadClick, "elite squadron", true);
     }
 
-    if (!plan.rankRead)
-        return;
     form.RankIndex = plan.rankIndexFromCode;
     if (plan.reservePosition) {
         form.PositionIndex = plan.reservePosition;
@@ -227,13 +261,12 @@ void ImportPanel::applyImport(const RecordImportPlan& plan) {
     form.RankIndex = plan.rankIndex;
     if (plan.checkRankButton)
         form.rankButton(plan.rankIndex)->setChecked(true);
-    if (plan.outcome == RecordImportPlan::Outcome::NoUniform)
-        return;
 
     if (plan.honorGuardIndex)
         form.setFCHG(*plan.honorGuardIndex);
     for (const DecorationImport& value : plan.decorations)
         form.setDecorationValue(*value.decoration, value.value);
+    return notes;
 }
 
 void ImportPanel::Button_rosterClick() {

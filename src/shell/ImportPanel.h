@@ -66,7 +66,8 @@ public:
 private:
     void log(const QString& line);
     void clearLog();
-    void applyImport(const RecordImportPlan& plan);
+    // Applies a finished import to the record; returns the log's notes on names the lists lack.
+    QStringList applyImport(const RecordImportPlan& plan);
     void addListItem(const RememberedPin& entry);
     QString pinsFileName() const;
 

@@ -280,3 +280,44 @@ TEST_F(ScrambledMeshTest, TruncatedOrGarbledBytesNeverCrash) {
         }
     }
 }
+
+TEST_F(ScrambledMeshTest, RepeatedlyRefusedMeshesKeepGivingTheSameErrorAndHarmNothing) {
+    // A texture picture name of 63 letters is the longest a 3DS file can hold; overwriting its
+    // terminating zero leaves a name the 3DS library itself refuses part way through reading. Such
+    // refusals once accumulated inside the library until the program was aborted.
+    Lib3dsFile* file = lib3ds_file_new();
+    Lib3dsMaterial* material = NewMaterial("mid", 0, 0, 1);
+    const QByteArray longName = QByteArray(59, 't') + ".png";
+    std::strcpy(material->texture1_map.name, longName.constData());
+    file->materials = material;
+    file->meshes = NewMesh("Alpha", 1, {"mid"}, 0);
+    const QString path = base("long.3ds");
+    ASSERT_TRUE(lib3ds_file_save(file, QFile::encodeName(path).constData()));
+    lib3ds_file_free(file);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QByteArray damaged = saved.readAll();
+    const qsizetype at = damaged.indexOf(longName + '\0');
+    ASSERT_GE(at, 0);
+    damaged[at + longName.size()] = 'x';
+    WriteFile(base("damaged.3dt"), ScrambleMesh(damaged));
+
+    LoadMesh3dsBytes(mesh, bytes3ds, "sample");
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        try {
+            LoadScrambledMesh(mesh, base("damaged"));
+            FAIL() << "loaded at attempt " << attempt;
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.message(), "The mesh file \"" + base("damaged.3dt") +
+                                       "\" is damaged: a name is too long or not terminated.")
+                << attempt;
+        }
+        EXPECT_EQ(mesh.meshObjectCount(), 2) << attempt;
+    }
+    // Good meshes still load, again and again.
+    WriteFile(base("good.3dt"), ScrambleMesh(bytes3ds));
+    for (int attempt = 0; attempt < 80; ++attempt)
+        LoadScrambledMesh(mesh, base("good"));
+    EXPECT_EQ(mesh.meshObjectCount(), 2);
+    EXPECT_EQ(mesh.lastLoadedFilename(), base("good.3ds"));
+}

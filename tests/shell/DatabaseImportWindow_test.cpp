@@ -100,37 +100,111 @@ TEST_F(DatabaseImportWindow, ElitePilotReserveAndTrainee) {
     log = import(3, RecordXml({{"position", "1"}, {"rank", "2"}}));
     EXPECT_EQ(log.mid(2),
               (QStringList{"Position: Trainee", "Rank: Sub-Lieutenant",
-                           "A uniform can't be created for this position and/or rank. Import stopped."}));
+                           "A uniform can't be created for this position and/or rank. Import stopped.",
+                           "The member record was left as it was."}));
     EXPECT_TRUE(panel().Button_remember->isHidden());
-    EXPECT_EQ(form->PositionIndex, -1);
+    EXPECT_EQ(form->PositionIndex, 21); // the reserve member imported before
+    EXPECT_TRUE(form->PosLine->isChecked());
 }
 
-TEST_F(DatabaseImportWindow, BadElementStopsWithFieldsSoFarSet) {
-    const QStringList log =
-        import(5, RecordXml({{"position", "7"}, {"rank", "12"}, {"PC", "many"}, {"GS", "2"}}));
-    EXPECT_TRUE(log.last().contains("\"PC\"")) << log.last().toStdString();
-    EXPECT_TRUE(form->Pos05->isChecked());
-    EXPECT_EQ(form->RankIndex, 10);
-    EXPECT_EQ(form->decorationValue("GS"), 2);
-    EXPECT_TRUE(panel().Button_remember->isHidden());
+TEST_F(DatabaseImportWindow, StoppedImportsLeaveTheRecordAsItWas) {
+    const struct {
+        const char* what;
+        QMap<QString, QString> record;
+        const char* stopLine;
+    } stops[] = {
+        {"trainee", {{"position", "1"}, {"rank", "4"}}, "Import stopped."},
+        {"unknown position", {{"position", "10"}, {"rank", "9"}}, "Import stopped."},
+        {"bad decoration", {{"position", "7"}, {"rank", "12"}, {"PC", "many"}, {"GS", "2"}}, "\"PC\""},
+        {"missing rank", {{"rank", "-"}}, "\"rank\""},
+    };
+    for (bool blankRecord : {true, false}) {
+        form->Button_newClick(form->Button_open);
+        if (!blankRecord) {
+            form->Pos01->setChecked(true);
+            form->Rank04->setChecked(true);
+            click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick);
+            click(form->ListBox_Wing, 1, &TForm1::ListBox_WingClick);
+            form->MemberName = "Kept";
+            form->setDecorationValue("SS", 3);
+        }
+        const MemberProfile before = MemberProfileFromForm(*form);
+        const bool designersOpen = form->Button_Dress->isEnabled();
+        for (const auto& stop : stops) {
+            const QStringList log = import(7, RecordXml(stop.record));
+            ASSERT_GE(log.size(), 2) << stop.what;
+            EXPECT_TRUE(log[log.size() - 2].contains(QLatin1String(stop.stopLine)))
+                << stop.what << ": " << log[log.size() - 2].toStdString();
+            EXPECT_EQ(log.last(), "The member record was left as it was.") << stop.what;
+            const MemberProfile after = MemberProfileFromForm(*form);
+            EXPECT_EQ(after.position, before.position) << stop.what;
+            EXPECT_EQ(after.rank, before.rank) << stop.what;
+            EXPECT_EQ(after.name, before.name) << stop.what;
+            EXPECT_EQ(after.callsign, before.callsign) << stop.what;
+            EXPECT_EQ(after.shipChosen, before.shipChosen) << stop.what;
+            EXPECT_EQ(after.wing, before.wing) << stop.what;
+            EXPECT_EQ(after.decorations, before.decorations) << stop.what;
+            EXPECT_EQ(form->Button_Dress->isEnabled(), designersOpen) << stop.what;
+            EXPECT_EQ(form->Button_Duty->isEnabled(), designersOpen) << stop.what;
+            EXPECT_TRUE(panel().Button_remember->isHidden()) << stop.what;
+        }
+    }
 }
 
-TEST_F(DatabaseImportWindow, FailuresLogTheReasonsAndLeaveTheRecordReset) {
-    const QStringList failure = RecordLoadFailureLines(6);
+TEST_F(DatabaseImportWindow, FailuresLogTheReasonsAndLeaveTheRecordAsItWas) {
+    const QStringList failure =
+        RecordLoadFailureLines(6) + QStringList{"", "The member record was left as it was."};
     form->Pos03->setChecked(true);
+    form->MemberName = "Kept";
     LoopbackHttpServer::Response silent;
     silent.neverAnswer = true;
     server.setResponse("/kavbackend.xml?record=6", silent);
     EXPECT_EQ(importPin(6), failure);
-    EXPECT_EQ(form->PositionIndex, -1);
+    EXPECT_EQ(form->PositionIndex, 3);
 
     server.setXml("/kavbackend.xml?record=6", QByteArray(100 * 1024, ' ') + RecordXml({}));
     EXPECT_EQ(importPin(6), failure);
     EXPECT_EQ(import(6, "<kav><member><name>Anna</name></kav>"), failure);
+    // An answer nesting elements 60,000 deep once overflowed the stack; it is malformed like any other.
+    EXPECT_EQ(import(6, "<kav><member><name>" + QByteArray("<a>").repeated(60000) + "</name></member></kav>"),
+              failure);
     server.setResponse("/kavbackend.xml?record=6", {404, "<kav><member/></kav>"});
     EXPECT_EQ(importPin(6), failure);
     EXPECT_EQ(importPin(0), QStringList{"Try entering a PIN first..."});
-    EXPECT_EQ(form->MemberName, "Unknown");
+    EXPECT_EQ(form->MemberName, "Kept");
+    EXPECT_TRUE(form->Pos03->isChecked());
+}
+
+TEST_F(DatabaseImportWindow, UnitsTheListsLackSelectNothingAndAreLogged) {
+    // Harbinger has one wing, which its click chooses by itself; a record naming another wing
+    // must not keep that choice.
+    QStringList log =
+        import(8, RecordXml({{"shipname", "Harbinger"}, {"wingname", "Wing IX"}, {"squadronname", "Comet"}}));
+    EXPECT_EQ(log.last(), "Import finished.");
+    EXPECT_TRUE(form->ShipChosen);
+    EXPECT_EQ(form->ShipName(), "Harbinger");
+    EXPECT_FALSE(form->WingChosen);
+    EXPECT_TRUE(form->ListBox_Wing->selectedItems().isEmpty());
+    EXPECT_FALSE(form->SquadChosen);
+    EXPECT_EQ(form->ListBox_Squad->count(), 0);
+    const int position = log.indexOf("Position: Flight Member in Comet, Wing IX, Harbinger");
+    ASSERT_GE(position, 0) << log.join('|').toStdString();
+    EXPECT_EQ(
+        log.mid(position + 1, 2),
+        (QStringList{"The fleet structure file lists no wing \"Wing IX\"; no wing is selected.",
+                     "The fleet structure file lists no squadron \"Comet\"; no squadron is selected."}));
+
+    // The same ship with its own wing chooses it and its squadron.
+    log = import(8,
+                 RecordXml({{"shipname", "Harbinger"}, {"wingname", "wing iii"}, {"squadronname", "Comet"}}));
+    EXPECT_TRUE(form->WingChosen && form->SquadChosen);
+    EXPECT_EQ(form->SquadName(), "Comet");
+    EXPECT_FALSE(log.join('|').contains("lists no"));
+
+    // An unknown ship is noted, and so is the wing its empty wing list cannot hold.
+    log = import(8, RecordXml({{"shipname", "Ghost"}, {"wingname", "Wing I"}, {"position", "5"}}));
+    EXPECT_TRUE(log.contains("The fleet structure file lists no ship \"Ghost\"; no ship is selected."));
+    EXPECT_FALSE(form->ShipChosen || form->WingChosen);
 }
 
 TEST_F(DatabaseImportWindow, RememberedMemberIsNotOfferedAgain) {

@@ -51,6 +51,28 @@ TEST(RecordDocument, RefusesMalformedEmptyAndEntityDocuments) {
         EXPECT_FALSE(RecordDocument::parse(xml)) << xml;
 }
 
+TEST(RecordDocument, ReadsNestedTextButRefusesHostileNesting) {
+    const auto doc = RecordDocument::parse("<r><m><name>Anna <b>Vell</b><![CDATA[ Jr]]></name></m></r>");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->text("name"), "Anna Vell Jr");
+
+    // Elements nested just within the limit are read; far deeper ones (a hostile answer that once
+    // exhausted the stack) make the document unusable.
+    auto nested = [](int levels) {
+        QByteArray inner;
+        for (int i = 0; i < levels; ++i)
+            inner = "<i>" + inner + "</i>";
+        return "<r><m><name>" + inner + "x</name></m></r>";
+    };
+    const auto withinLimit = RecordDocument::parse(nested(RecordDocument::MaxElementDepth - 3));
+    ASSERT_TRUE(withinLimit);
+    EXPECT_EQ(withinLimit->text("name"), "x");
+    QString error;
+    EXPECT_FALSE(RecordDocument::parse(nested(RecordDocument::MaxElementDepth - 2), &error));
+    EXPECT_FALSE(RecordDocument::parse(nested(60000), &error));
+    EXPECT_TRUE(error.contains("nests")) << error.toStdString();
+}
+
 TEST(RecordImport, FlightMemberWithUnitsAndDecorations) {
     const RecordImportPlan p = plan({{"shipname", "Relentless"},
                                      {"wingname", "Wing II"},

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 namespace {
 
@@ -110,6 +111,60 @@ TEST_F(FleetListsTest, MissingKeysReadAsNullAndAMissingFileAsNothing) {
     form->CheckBox_elite->setChecked(true);
     EXPECT_EQ(form->ListBox_Squad->count(), 0);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(FleetListsTest, AbsurdCountsAreCutToTheSectionsEntriesAndReportedOnce) {
+    // A count no section could fill once hung the start-up while memory grew without bound.
+    WriteTextFile(scratch.file("settings/fleet.ini"),
+                  "[fleet]\ncount=2147483647\n1=Relentless\n2=Harbinger\n"
+                  "[Relentless]\ncount=1\n1=Wing I\n[Wing I]\ncount=99999999\n1=Alpha\n");
+    form->ListBox_Ship->clear();
+    form->LoadShipList();
+    // The section holds three entries, "count" among them: the third name reads "null".
+    EXPECT_EQ(Items(form->ListBox_Ship), (QStringList{QStringLiteral("Relentless"),
+                                                      QStringLiteral("Harbinger"), QStringLiteral("null")}));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("[fleet]") && messages[0].contains("2147483647"))
+        << messages[0].toStdString();
+
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick); // its one wing lists its squadrons
+    EXPECT_EQ(Items(form->ListBox_Squad), (QStringList{QStringLiteral("Alpha"), QStringLiteral("null")}));
+    EXPECT_EQ(messages.size(), 2);
+
+    // Listing the same sections again reports nothing more.
+    form->ListBox_Ship->clear();
+    form->LoadShipList();
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(form->ListBox_Ship->count(), 3);
+}
+
+TEST_F(FleetListsTest, ChosenFlagsAreClearedWithTheirLists) {
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick);
+    click(form->ListBox_Wing, 1, &TForm1::ListBox_WingClick);
+    click(form->ListBox_Squad, 0, &TForm1::ListBox_SquadClick);
+    ASSERT_TRUE(form->ShipChosen && form->WingChosen && form->SquadChosen);
+
+    // Another wing empties the squadron list, so no squadron is chosen any more.
+    click(form->ListBox_Wing, 0, &TForm1::ListBox_WingClick);
+    EXPECT_TRUE(form->WingChosen);
+    EXPECT_FALSE(form->SquadChosen);
+
+    // Another ship empties both lists: the pilot's dress check must not pass without a wing.
+    click(form->ListBox_Squad, 0, &TForm1::ListBox_SquadClick);
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick);
+    EXPECT_TRUE(form->ShipChosen);
+    EXPECT_FALSE(form->WingChosen);
+    EXPECT_FALSE(form->SquadChosen);
+    form->Pos00->setChecked(true);
+    form->Rank00->setChecked(true);
+    form->Button_DressClick();
+    EXPECT_EQ(messages.size(), 1);
+
+    // A ship with one wing chooses that wing again at once.
+    click(form->ListBox_Ship, 1, &TForm1::ListBox_ShipClick);
+    EXPECT_TRUE(form->WingChosen);
+    EXPECT_FALSE(form->SquadChosen);
 }
 
 TEST_F(FleetListsTest, ShipClickWithoutSelectionListsNoWings) {

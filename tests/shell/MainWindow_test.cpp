@@ -234,20 +234,36 @@ TEST_F(MainWindowTest, InfoLinksOpenTheirTargets) {
     LeftClick(form->Label_EMail);
     LeftClick(form->Label_Wiki);
     LeftClick(form->Label_homepage);
-    LeftClick(form->Image_POVlogo);
-    LeftClick(form->Image_OpenGL);
-    LeftClick(form->LMDStaticText_GLScene);
-    LeftClick(form->Image_LMD);
     LeftClick(form->Label_Intro); // not a link
+    // The credits: the software the program is built on, each badge and address opening its page.
+    const std::pair<QLabel*, QLabel*> credits[] = {{form->Image_POVlogo, form->Label_POVSite},
+                                                   {form->Image_Qt, form->Label_QtSite},
+                                                   {form->Image_lib3ds, form->Label_lib3dsSite},
+                                                   {form->Image_giflib, form->Label_giflibSite}};
+    for (const auto& [badge, address] : credits) {
+        LeftClick(badge);
+        LeftClick(address);
+    }
     SetOpenHandler(previous);
 
-    ASSERT_EQ(opened.size(), 8u);
+    ASSERT_EQ(opened.size(), 12u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(form->ProgramDir + QStringLiteral("KAV2_readme.htm")));
     EXPECT_EQ(opened[1].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(opened[1].path(), form->Label_EMail->text());
     for (std::size_t i = 2; i < opened.size(); ++i)
         EXPECT_TRUE(opened[i].isValid() && opened[i].scheme().startsWith(QLatin1String("http"))) << i;
     EXPECT_EQ(opened[3].toString(), form->Label_homepage->text());
+    const char* hosts[] = {"www.povray.org", "www.qt.io", "code.google.com", "giflib.sourceforge.net"};
+    for (std::size_t k = 0; k < std::size(credits); ++k) {
+        EXPECT_EQ(opened[4 + 2 * k].host(), QLatin1String(hosts[k]));
+        EXPECT_EQ(opened[5 + 2 * k], opened[4 + 2 * k]);
+        EXPECT_TRUE(opened[4 + 2 * k].toString().contains(credits[k].second->text()))
+            << credits[k].second->text().toStdString();
+    }
+    // Nothing of another platform's libraries is credited.
+    for (const QLabel* label : form->Group_Info->findChildren<QLabel*>())
+        for (const char* gone : {"GLScene", "LMD", "OpenGL"})
+            EXPECT_FALSE(label->text().contains(QLatin1String(gone))) << label->text().toStdString();
 }
 
 TEST_F(MainWindowTest, CallsignIsTheNametagInUpperCase) {
@@ -258,6 +274,36 @@ TEST_F(MainWindowTest, CallsignIsTheNametagInUpperCase) {
     form->setCallsign(QStringLiteral("maverick of the nebula"));
     EXPECT_EQ(form->Callsign(), QStringLiteral("MAVERICK OF "));
     EXPECT_EQ(nametag.text(), form->Callsign());
+    form->setCallsignEdit(nullptr);
+}
+
+TEST_F(MainWindowTest, LongCallsignsAreCutBetweenWholeCharacters) {
+    // The nametag field holds 12 UTF-16 code units; characters that straddle the limit go whole.
+    const QString emoji = QStringLiteral("\U0001F680");              // two code units
+    const QString thumbsUp = QStringLiteral("\U0001F44D\U0001F3FD"); // emoji with skin tone
+    const QString acute = QStringLiteral("\u0301");                  // a combining accent
+    const struct {
+        QString callsign;
+        QString nametag;
+    } cases[] = {
+        {QStringLiteral("elevenchars") + emoji, QStringLiteral("ELEVENCHARS")},
+        {QStringLiteral("tenletters") + emoji + QStringLiteral("x"), QStringLiteral("TENLETTERS") + emoji},
+        {QStringLiteral("ten chars ") + thumbsUp, QStringLiteral("TEN CHARS ")},
+        {QStringLiteral("elevenchars") + QStringLiteral("e") + acute, QStringLiteral("ELEVENCHARS")},
+        {emoji.repeated(7), emoji.repeated(6)},
+        {QStringLiteral("fox"), QStringLiteral("FOX")},
+    };
+    QLineEdit nametag; // as the helmet designer's field
+    nametag.setMaxLength(12);
+    ForceUpperCase(&nametag);
+    for (const auto& c : cases) {
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(nullptr), &nametag}) {
+            form->setCallsignEdit(edit);
+            form->setCallsign(c.callsign);
+            EXPECT_EQ(form->Callsign(), c.nametag) << c.callsign.toStdString() << (edit ? " (field)" : "");
+            EXPECT_TRUE(form->Callsign().isValidUtf16());
+        }
+    }
     form->setCallsignEdit(nullptr);
 }
 

@@ -218,3 +218,64 @@ TEST_F(MemberProfileWindow, NewClearsTheImportTabUnlessTheImportRunsIt) {
     EXPECT_TRUE(panel.importLog().isEmpty());
     EXPECT_TRUE(panel.Button_remember->isHidden());
 }
+
+TEST_F(MemberProfileWindow, AnotherShipLeavesNoStaleChoiceInTheSavedProfile) {
+    form->Pos00->setChecked(true);
+    form->Rank00->setChecked(true);
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick);
+    click(form->ListBox_Wing, 1, &TForm1::ListBox_WingClick);
+    click(form->ListBox_Squad, 0, &TForm1::ListBox_SquadClick);
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick); // the wing and squadron lists empty
+
+    const MemberProfile after = saveNewOpen();
+    const IniFile saved(chosenFile);
+    EXPECT_EQ(saved.readString("Wing and Squadron", "wingchosen", "?"), "0");
+    EXPECT_EQ(saved.readString("Wing and Squadron", "wing", "?"), "0");
+    EXPECT_EQ(saved.readString("Wing and Squadron", "squadchosen", "?"), "0");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString(); // no "the fleet file has changed"
+    EXPECT_TRUE(after.shipChosen);
+    EXPECT_FALSE(after.wingChosen || after.squadChosen);
+    EXPECT_EQ(form->ListBox_Wing->count(), 2);
+}
+
+TEST_F(MemberProfileWindow, NewAsksBeforeDiscardingUnsavedChanges) {
+    // A record as New left it is discarded without a question.
+    form->Button_new->click();
+    EXPECT_TRUE(questions.isEmpty());
+
+    form->Pos01->setChecked(true);
+    form->MemberName = "Anna";
+    answerYes = false;
+    form->Button_new->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains("not been saved")) << questions[0].toStdString();
+    EXPECT_EQ(form->MemberName, "Anna"); // "No" keeps the record
+    EXPECT_TRUE(form->Pos01->isChecked());
+    answerYes = true;
+    form->Button_new->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(form->MemberName, "Unknown");
+    EXPECT_FALSE(form->Pos01->isChecked());
+
+    // A saved or opened record is discarded without a question; a change after it is asked about.
+    form->MemberName = "Bo";
+    chosenFile = scratch.file("settings/bo.kav");
+    form->Button_saveClick();
+    form->Button_new->click();
+    EXPECT_EQ(questions.size(), 2);
+    form->Button_openClick();
+    EXPECT_EQ(form->MemberName, "Bo");
+    form->Button_new->click();
+    EXPECT_EQ(questions.size(), 2);
+    form->Button_openClick();
+    form->setCallsign("ZED");
+    form->Button_new->click();
+    EXPECT_EQ(questions.size(), 3);
+
+    // Open's and the import's own New never ask.
+    form->setCallsign("ZED");
+    form->Button_openClick();
+    form->setCallsign("ZED");
+    form->Button_newClick(form->importPanel->Button_import);
+    EXPECT_EQ(questions.size(), 3);
+}
