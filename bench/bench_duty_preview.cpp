@@ -1,18 +1,23 @@
 // Frame time of the duty uniform preview (400 x 533, 2x anti-aliasing) while the camera moves: each
 // frame moves the camera track bar by one step and waits until the view has drawn and presented
-// the frame. Prints the mean over the measured frames after a warm-up.
+// the frame. Prints the mean over the measured frames after a warm-up. With --dress the dress
+// uniform's preview is measured instead, fully decorated (24 ribbons, five medals with devices,
+// both neck orders and stars, the highest honor-guard badge, saber and dagger).
 //
 //     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bench_duty_preview [frames]
-//         [--position N] [--rank N] [--shot file.png]
+//         [--dress] [--position N] [--rank N] [--shot file.png]
 //
 // With --shot the whole designer window is also saved as a picture (for looking at the layout).
 
+#include "dress/FormDress.h"
 #include "duty/FormDuty.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "shell/Form1.h"
+#include "shell/MemberVocabulary.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSlider>
@@ -45,8 +50,11 @@ int main(int argc, char* argv[]) {
     int position = 11;
     int rank = 15;
     QString shot;
+    bool dress = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--position") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--dress"))
+            dress = true;
+        else if (!std::strcmp(argv[i], "--position") && i + 1 < argc)
             position = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--rank") && i + 1 < argc)
             rank = std::atoi(argv[++i]);
@@ -60,15 +68,32 @@ int main(int argc, char* argv[]) {
     Form1 = new TForm1;
     Form1->PositionIndex = position;
     Form1->RankIndex = rank;
-    FormDuty = new TFormDuty;
+    DesignerWindow* window = nullptr;
+    DesignerNavigation* designer = nullptr;
+    const char* piece = dress ? "dress" : "duty";
     try {
-        FormDuty->FormCreate();
+        if (dress) {
+            // Every decoration at its highest: every ribbon, all medals with devices.
+            for (const vocabulary::Decoration& decoration : vocabulary::Decorations())
+                Form1->setDecorationValue(decoration, decoration.maximum);
+            Form1->setFCHG(20);
+            FormDress = new TFormDress;
+            FormDress->FormCreate();
+            FormDress->CheckBox_Saber->setChecked(true);
+            window = FormDress;
+            designer = FormDress;
+        } else {
+            FormDuty = new TFormDuty;
+            FormDuty->FormCreate();
+            window = FormDuty;
+            designer = FormDuty;
+        }
     } catch (const PlatformError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
-    FormDuty->show();
-    scene3d::SceneViewer* view = FormDuty->GLSceneViewer;
+    window->show();
+    scene3d::SceneViewer* view = designer->GLSceneViewer;
     if (!WaitForFrame(view) || !view->hasOpenGL()) {
         std::fprintf(stderr, "no OpenGL frame: run under a display (xvfb-run) with Mesa\n");
         return 1;
@@ -80,7 +105,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < warmUp + frames; ++i) {
         timer.start();
         // One track-bar step back and forth: the camera moves and the view redraws.
-        FormDuty->TrackBar_CamX->setValue(FormDuty->TrackBar_CamX->value() + (i % 2 ? -1 : 1));
+        designer->TrackBar_CamX->setValue(designer->TrackBar_CamX->value() + (i % 2 ? -1 : 1));
         if (!WaitForFrame(view)) {
             std::fprintf(stderr, "frame %d was not presented\n", i);
             return 1;
@@ -92,14 +117,15 @@ int main(int argc, char* argv[]) {
     for (double t : times)
         sum += t;
     std::sort(times.begin(), times.end());
-    std::printf("duty preview 400x533: %zu frames, mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n",
-                times.size(), sum / times.size(), times[times.size() / 2], times[times.size() * 95 / 100]);
+    std::printf("%s preview 400x533: %zu frames, mean %.2f ms, median %.2f ms, 95th percentile %.2f ms\n",
+                piece, times.size(), sum / times.size(), times[times.size() / 2],
+                times[times.size() * 95 / 100]);
 
     // The drawing alone: the scene drawn into the view's frame buffer and read back, without the
     // window's composition.
     std::vector<double> drawTimes;
     for (int i = 0; i < warmUp + frames; ++i) {
-        FormDuty->TrackBar_CamX->setValue(FormDuty->TrackBar_CamX->value() + (i % 2 ? -1 : 1));
+        designer->TrackBar_CamX->setValue(designer->TrackBar_CamX->value() + (i % 2 ? -1 : 1));
         timer.start();
         const QImage picture = view->renderToImage();
         if (i >= warmUp)
@@ -108,7 +134,7 @@ int main(int argc, char* argv[]) {
     double drawSum = 0;
     for (double t : drawTimes)
         drawSum += t;
-    std::printf("duty preview drawing and read-back only: mean %.2f ms\n", drawSum / drawTimes.size());
+    std::printf("%s preview drawing and read-back only: mean %.2f ms\n", piece, drawSum / drawTimes.size());
     int triangles = 0;
     std::function<void(const scene3d::SceneObject&)> count = [&](const scene3d::SceneObject& o) {
         if (auto* mesh = dynamic_cast<const scene3d::FreeForm*>(&o); mesh && mesh->visible())
@@ -117,16 +143,16 @@ int main(int argc, char* argv[]) {
         for (int c = 0; c < o.childCount(); ++c)
             count(*o.child(c));
     };
-    count(FormDuty->GLScene.objects());
+    count(designer->GLScene.objects());
     std::printf("scene: %d triangles\n", triangles);
 
     if (!shot.isEmpty()) {
-        FormDuty->Button_ResetCamClick();
+        designer->Button_ResetCamClick();
         WaitForFrame(view);
-        if (!FormDuty->grab().save(shot))
+        if (!window->grab().save(shot))
             std::fprintf(stderr, "could not write %s\n", qPrintable(shot));
     }
-    delete FormDuty;
+    delete window;
     delete Form1;
     return 0;
 }
