@@ -1,5 +1,6 @@
 // The duty uniform's generated data: meshes that the designer can rely on and the scene parts
 // that POV-Ray reads.
+#include "DataFiles.h"
 #include "datagen/duty/DutyModels.h"
 #include "datagen/duty/DutyScene.h"
 #include "designer/MeshScrambler.h"
@@ -19,17 +20,6 @@
 using namespace geometry;
 
 namespace {
-
-QByteArray ReadData(const QString& name) {
-    QFile file(BuiltProgramDir() + QStringLiteral("data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-Summary3ds LoadMesh(const QString& name) {
-    return Read3ds(UnscrambleMesh(ReadData(name + QStringLiteral(".3dt"))));
-}
 
 // Materials of a library into which meshes are loaded one after the other: each mesh adds the
 // materials it defines that are not there yet.
@@ -171,29 +161,6 @@ TEST(DutyData, IncludesDeclareEveryPositionAndRank) {
 }
 
 #ifdef KAV2_POVRAY
-namespace {
-
-// Renders `scene` in a copy of the data folder; returns the picture (null when POV-Ray failed).
-QImage Render(const QString& scene, int width, int height, QString* log = nullptr) {
-    QTemporaryDir dir;
-    CopyFolder(BuiltProgramDir() + QStringLiteral("data"), dir.path());
-    QFile file(dir.filePath(QStringLiteral("test.pov")));
-    file.open(QIODevice::WriteOnly);
-    file.write(scene.toUtf8());
-    file.close();
-    QProcess pov;
-    pov.setWorkingDirectory(dir.path());
-    pov.start(QStringLiteral(KAV2_POVRAY),
-              {QStringLiteral("+Itest.pov"), QStringLiteral("+Otest.png"), QStringLiteral("+W%1").arg(width),
-               QStringLiteral("+H%1").arg(height), QStringLiteral("-D"), QStringLiteral("+Q4"),
-               QStringLiteral("-A")});
-    pov.waitForFinished(120000);
-    if (log)
-        *log = QString::fromLocal8Bit(pov.readAllStandardError());
-    return QImage(dir.filePath(QStringLiteral("test.png")));
-}
-
-} // namespace
 
 TEST(DutyData, FilledTemplateRendersForLowestAndHighestInsignia) {
     const QString tpt = QString::fromUtf8(ReadData(QStringLiteral("duty.tpt")));

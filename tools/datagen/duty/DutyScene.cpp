@@ -266,18 +266,6 @@ QString ObjectIdentifier(const QString& prefix, const MeshObject& object) {
     return prefix + QString::fromStdString(object.name).toUpper();
 }
 
-QString MatrixText(const Affine& m) {
-    QStringList numbers;
-    for (const Vec3& v : {m.ex, m.ey, m.ez, m.origin})
-        for (double c : {v.x, v.y, v.z})
-            numbers << PovNumber(c, 6);
-    QString out = QStringLiteral("matrix <");
-    for (int i = 0; i < numbers.size(); ++i)
-        out += (i == 0 ? QString() : (i % 3 == 0 ? QStringLiteral(",\n      ") : QStringLiteral(", "))) +
-               numbers[i];
-    return out + u'>';
-}
-
 QString Header(const QString& what) {
     return QStringLiteral("// ") + what +
            QStringLiteral(
@@ -313,7 +301,7 @@ QString DutyCylindersInclude(const Model& cylinder1, const Model& cylinder2) {
     for (size_t s = 0; s < CylinderSlots.size(); ++s)
         out += QStringLiteral("#declare SLOT%1 = transform {\n  %2\n}\n")
                    .arg(s + 1)
-                   .arg(MatrixText(Placement(CylinderSlots[s])));
+                   .arg(PovMatrix(Placement(CylinderSlots[s])));
     out += u'\n';
     for (const PositionCylinders& p : PositionTable) {
         QStringList parts;

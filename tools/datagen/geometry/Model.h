@@ -58,6 +58,7 @@ struct Summary3ds {
         std::string name;
         int points = 0;
         int faces = 0;
+        int texels = 0;                         // texture coordinates (0 for an untextured object)
         std::vector<std::string> faceMaterials; // distinct, in the order the faces first use them
     };
     std::vector<std::string> materials;
@@ -74,5 +75,8 @@ QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materi
 // A POV-Ray number: '.' as decimal point, at most `decimals` decimals, no trailing zeros.
 QString PovNumber(double value, int decimals = 4);
 QString PovVector(const Vec3& v, int decimals = 4);
+// A POV-Ray `matrix` that maps a point as `map` does (POV-Ray's rows are the images of the axes
+// and of the origin).
+QString PovMatrix(const Affine& map);
 
 } // namespace geometry

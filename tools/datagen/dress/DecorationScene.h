@@ -1,0 +1,22 @@
+#pragma once
+
+#include "datagen/geometry/Model.h"
+
+#include <QString>
+
+#include <map>
+#include <string>
+
+namespace decoration {
+
+// The decorations' meshes by file name ("ribbons", "medal", "mab", "gs" .. "ism", "one_neck",
+// "icgoe_neck", "ic", "goe", "moh", "oor", "saber1left" .. "saber2right", "dagger_left",
+// "dagger_right"), each built once.
+using DecorationMeshes = std::map<std::string, geometry::Model>;
+DecorationMeshes BuildDecorationMeshes();
+
+// The POV-Ray include files by name ("ribbons_g.inc", "medal_g.inc", "gs_g.inc", ...), made from
+// the same meshes and placed as the designer's preview places them.
+std::map<std::string, QString> DecorationIncludes(const DecorationMeshes& meshes);
+
+} // namespace decoration
