@@ -310,7 +310,21 @@ void TFormDress::buildLayout() {
 void TFormDress::loadIfNeeded(scene3d::FreeForm& form, const QString& mesh) {
     const QString path = ProgramFile(mesh);
     if (form.lastLoadedFilename() != path + QStringLiteral(".3ds"))
-        LoadScrambledMesh(form, path);
+        loadKeepingMaterials(form, path);
+}
+
+void TFormDress::loadKeepingMaterials(scene3d::FreeForm& form, const QString& path) {
+    // The meshes loaded after creation share material names with the uniform ("cloth", "metal",
+    // the metals); loading gives such an entry the file's settings again, so the entries are put
+    // back as the window has set them. New entries keep the file's settings.
+    std::vector<std::pair<scene3d::LibMaterial*, scene3d::Material>> set;
+    set.reserve(static_cast<size_t>(GLMatLib.count()));
+    for (int i = 0; i < GLMatLib.count(); ++i)
+        set.emplace_back(GLMatLib.material(i), GLMatLib.material(i)->material);
+    LoadScrambledMesh(form, path);
+    for (const auto& [entry, material] : set)
+        entry->material = material;
+    GLMatLib.notifyChange();
 }
 
 // ---- Creation ---------------------------------------------------------------------------------
@@ -625,12 +639,10 @@ void TFormDress::BuildRibbonRack() {
 
 void TFormDress::LoadRankInsignia() {
     const RankInsignia insignia = RankInsigniaFor(DressMemberFromMainWindow().rankIndex);
-    LoadScrambledMesh(*GLFreeForm_Rank, ProgramFile(insignia.mesh));
+    loadKeepingMaterials(*GLFreeForm_Rank, ProgramFile(insignia.mesh));
     for (int object : insignia.objects)
         SetObjectMaterial(*GLFreeForm_Rank, object, insignia.material);
     GLFreeForm_Rank->structureChanged();
-    // Loading gives the materials the mesh shares with the uniform the file's settings again.
-    ApplyDressCreationColours(GLMatLib);
 }
 
 // ---- Saber and dagger -------------------------------------------------------------------------

@@ -118,6 +118,7 @@ private:
     void setSquadronPatch(const DressMember& member);
     // Loads a mesh unless the object was last loaded from it.
     void loadIfNeeded(scene3d::FreeForm& form, const QString& mesh);
+    void loadKeepingMaterials(scene3d::FreeForm& form, const QString& path);
 };
 
 extern TFormDress* FormDress;

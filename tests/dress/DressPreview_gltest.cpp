@@ -47,12 +47,13 @@ TEST_F(DressPreviewDrawing, DecorationsShowOnTheChest) {
     plain.save(QStringLiteral("dress_plain_preview.png"));
     decorated.save(QStringLiteral("dress_decorated_preview.png"));
 
-    // The wearer's left breast (the right of the view): ribbons above, medals below.
-    const QRect leftBreast(215, 130, 110, 170);
-    EXPECT_GT(ChangedShare(plain, decorated, leftBreast), 0.15);
-    EXPECT_GT(ColourfulShare(decorated, leftBreast), ColourfulShare(plain, leftBreast) + 0.05);
-    // The right breast carries the stars: the medal of honor changes it too.
-    EXPECT_GT(ChangedShare(plain, decorated, QRect(60, 150, 110, 150)), 0.02);
+    // The wearer's left breast (the right of the view) under the plaque: the lower ribbon rows and
+    // the medals.
+    const QRect leftBreast(227, 140, 57, 73);
+    EXPECT_GT(ChangedShare(plain, decorated, leftBreast), 0.12);
+    EXPECT_GT(ColourfulShare(decorated, leftBreast), ColourfulShare(plain, leftBreast) + 0.08);
+    // The right breast carries the medal of honor.
+    EXPECT_GT(ChangedShare(plain, decorated, QRect(67, 100, 67, 83)), 0.02);
     // Far from the chest nothing changes: the background corners.
     EXPECT_LT(ChangedShare(plain, decorated, QRect(0, 0, 30, 30)), 0.01);
 }

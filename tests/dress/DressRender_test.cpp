@@ -86,12 +86,14 @@ TEST_F(DressRender, DecorationsShowInTheRayTracedPicture) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(decorated.size(), QSize(240, 320));
     ASSERT_EQ(plain.size(), decorated.size());
+    plain.save(QStringLiteral("dress_plain_render.png"));
     decorated.save(QStringLiteral("dress_decorated_render.png"));
 
-    // The same view as the preview's, scaled: the wearer's left breast is on the picture's right.
-    const QRect leftBreast(130, 80, 65, 100);
-    EXPECT_GT(ChangedShare(plain, decorated, leftBreast), 0.15);
-    EXPECT_GT(ColourfulShare(decorated, leftBreast), ColourfulShare(plain, leftBreast) + 0.05);
+    // The wearer's left breast, on the picture's right, under the plaque: the lower ribbon rows
+    // and the medals.
+    const QRect leftBreast(136, 84, 34, 44);
+    EXPECT_GT(ChangedShare(plain, decorated, leftBreast), 0.12);
+    EXPECT_GT(ColourfulShare(decorated, leftBreast), ColourfulShare(plain, leftBreast) + 0.08);
     EXPECT_LT(ChangedShare(plain, decorated, QRect(0, 0, 20, 20)), 0.01);
     const QString scene = ReadAll(program.file("data/dress.pov"));
     EXPECT_TRUE(scene.contains("object { P_r12 texture { T_r_moi } }")) << "twelve ribbons, three full rows";

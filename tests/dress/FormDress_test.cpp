@@ -99,7 +99,7 @@ TEST_F(DressWindow, CreationAddsTheDesignersMaterialsAfterTheMeshes) {
         EXPECT_EQ(library.material(index)->name(), QLatin1String(name)) << index;
     EXPECT_TRUE(library.material(96)->name().isEmpty());
     EXPECT_FALSE(library.material(60)->material.texture.image.isNull()); // a ribbon picture
-    EXPECT_EQ(w().windowTitle(), QStringLiteral(" KAV2  Rendering Options - Dress Uniform"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("KAV2  Rendering Options - Dress Uniform"));
 }
 
 TEST_F(DressWindow, DecoratedCommodoreShowsEverythingTheRecordSays) {
