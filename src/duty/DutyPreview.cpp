@@ -78,11 +78,11 @@ const std::vector<DutyMaterialColouring>& DutyMaterialColourings() {
             {3, black, black, black, {}, 0.1f, true, false},
             {4, black, text("0x00526F8F"), none, {}, {}, false, false},
             {5, none, text("0x00401408"), black, {}, {}, false, false},
-            {6, none, text("0x00081250"), black, {}, {}, false, false},
-            {7, none, text("0x006E280A"), text("0x00808080"), gloss(128), {}, false, false},
+            {6, none, text("0x00060C40"), black, {}, {}, false, false},
+            {7, none, text("0x008C300C"), text("0x00808080"), gloss(128), {}, false, false},
             {8, none, text("0x00401408"), black, {}, {}, false, false},
-            {9, none, text("0x00081250"), black, {}, {}, false, false},
-            {10, none, text("0x000A108C"), text("0x00808080"), gloss(128), {}, false, false},
+            {9, none, text("0x00060C40"), black, {}, {}, false, false},
+            {10, none, text("0x000C14AA"), text("0x00808080"), gloss(128), {}, false, false},
         };
     }();
     return table;

@@ -25,8 +25,7 @@ struct LoadedLibrary {
     scene3d::FreeForm& load(const QString& name) {
         meshes.push_back(std::make_unique<scene3d::FreeForm>());
         meshes.back()->setMaterialLibrary(&library);
-        LoadScrambledMesh(*meshes.back(),
-                          BuiltProgramDir() + QStringLiteral("data/") + name + QStringLiteral(".3dt"));
+        LoadScrambledMesh(*meshes.back(), BuiltProgramDir() + QStringLiteral("data/") + name);
         return *meshes.back();
     }
     QString name(int index) const { return library.material(index)->name(); }
@@ -127,7 +126,7 @@ TEST(DressData, UniformCarriesTheDecorationsWhereTheDesignerPutsThem) {
     for (const dress::ChestPlace& place : dress::DecorationPlaces()) {
         const double gap = body.clearance(place.position);
         EXPECT_GT(gap, -1.0) << place.what;
-        EXPECT_LT(gap, 5.0) << place.what;
+        EXPECT_LT(gap, place.hanging ? 10.0 : 5.0) << place.what;
     }
     // The plaque at each height of the ribbon rack: its back corners touch the cloth.
     for (const dress::PlaqueRow& row : dress::PlaqueRows) {

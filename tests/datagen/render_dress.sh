@@ -9,6 +9,9 @@ program="${1:-$here/build/kav2}"
 out="${2:-$(mktemp -d)}"
 width="${3:-640}"
 height=$((width * 4 / 3))
+# The whole uniform by default; CAMERA and TARGET move the view (for a close look at the chest).
+CAMERA="${CAMERA:--330, -1380, 150}"
+TARGET="${TARGET:-0, -40, 20}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$program/data/." "$work/"
@@ -19,8 +22,8 @@ render() { # name position rank category ship wing squad trim pad fchg cloth
   sed -e "s|&BGCOLOUR&|0.08, 0.09, 0.11|gI" \
       -e "s|&SPOTLIGHTCOLOUR&|1, 0.97, 0.92|gI" \
       -e "s|&ENVLIGHTCOLOUR&|0.46, 0.48, 0.52|gI" \
-      -e "s|&CAMERA&|-330, -1180, 260|gI" \
-      -e "s|&TARGET&|0, -40, 60|gI" \
+      -e "s|&CAMERA&|$CAMERA|gI" \
+      -e "s|&TARGET&|$TARGET|gI" \
       -e "s|&LIGHT&|1518.5, -1247.4, 1750.1|gI" \
       -e "s|&SHADOWLESS&||gI" \
       -e "s|&CLOTH&|${11}|gI" \

@@ -19,7 +19,7 @@ QString SeenPattern(const RankPlateChoice& choice) {
     scene3d::MaterialLibrary library;
     scene3d::FreeForm plate;
     plate.setMaterialLibrary(&library);
-    LoadScrambledMesh(plate, BuiltProgramDir() + choice.mesh + QStringLiteral(".3dt"));
+    LoadScrambledMesh(plate, BuiltProgramDir() + choice.mesh);
     // Objects 0 and 1 are the plate and the enamel grounds; the rest are places.
     std::map<double, std::map<double, QChar>, std::greater<>> rows; // by height, then across
     for (int i = 2; i < plate.meshObjectCount(); ++i) {

@@ -1,5 +1,5 @@
-#include "platform/UserMessages.h"
 #include "duty/DutySceneWriter.h"
+#include "platform/UserMessages.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

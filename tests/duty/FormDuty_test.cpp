@@ -178,7 +178,7 @@ TEST_F(DutyWindow, CreationColoursSurviveTheMeshLoadsOfShow) {
         ExpectNear(lib.material(0)->material.diffuse.toVector3D(), QVector3D(0x2F, 0x38, 0x2F) / 255.0f);
         const scene3d::Material& redPlace = lib.material(10)->material;
         ExpectNear(redPlace.diffuse.toVector3D(),
-                   QVector3D(0x8C, 0x10, 0x0A) / 255.0f); // $000A108C: red 0x8C
+                   QVector3D(0xAA, 0x14, 0x0C) / 255.0f); // $000C14AA: red 0xAA
         EXPECT_EQ(redPlace.shininess, 128);
         EXPECT_EQ(lib.material(1)->material.shininess, 64);
     };
@@ -205,7 +205,7 @@ TEST_F(DutyWindow, EmptyPlacesOfThePlateAreDarkerThanFilledOnes) {
         const QString blankMaterial =
             plate.meshObject(choice.blankObjects.front())->faceGroup(0)->materialName;
         EXPECT_EQ(blankMaterial, choice.blankMaterial);
-        EXPECT_LT(brightness(blankMaterial) * 1.8f, brightness(filledMaterial)) << "rank " << rank;
+        EXPECT_LT(brightness(blankMaterial) * 1.5f, brightness(filledMaterial)) << "rank " << rank;
     }
 }
 

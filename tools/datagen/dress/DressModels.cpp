@@ -52,10 +52,10 @@ const std::vector<ChestPlace>& DecorationPlaces() {
         {"Medal of Honor", {-151.914, -94.575, 189.906}},
         {"Order of the Renegade", {-145.791, -94.901, 128.626}},
         {"honor-guard badge", {-52.385, -131.7, 216.306}},
-        {"Imperial Cross", {0, -98.836, 275.902}},
-        {"Grand Order of the Emperor", {0, -95.824, 279.751}},
-        {"Imperial Cross beside the Grand Order", {-7.635, -101.603, 278.866}},
-        {"Grand Order beside the Imperial Cross", {7.397, -95.802, 279.835}},
+        {"Imperial Cross", {0, -98.836, 275.902}, true},
+        {"Grand Order of the Emperor", {0, -95.824, 279.751}, true},
+        {"Imperial Cross beside the Grand Order", {-7.635, -101.603, 278.866}, true},
+        {"Grand Order beside the Imperial Cross", {7.397, -95.802, 279.835}, true},
     };
     return places;
 }
@@ -896,23 +896,22 @@ Model BuildPad(int kind) {
     if (kind >= 1) {
         // Aiguillette on the left shoulder: loops from the board's front end down the side of the
         // chest, clear of the medals and the rack, and back up under the arm.
-        const std::vector<std::array<double, 3>> outer = {{0.985, 0.905, 6}, {0.955, 0.85, 5},
-                                                          {0.925, 0.75, 5},  {0.945, 0.66, 5},
-                                                          {0.985, 0.7, 5},   {0.015, 0.8, 5}};
+        const std::vector<std::array<double, 3>> outer = {
+            {0.99, 0.905, 6}, {0.935, 0.86, 5}, {0.89, 0.77, 5}, {0.878, 0.685, 5},
+            {0.905, 0.65, 5}, {0.945, 0.71, 5}, {0.975, 0.8, 5}};
         braids.append(BraidCord(body, outer, 2.4));
         if (kind == 2) {
-            const std::vector<std::array<double, 3>> inner = {{0.985, 0.905, 9}, {0.952, 0.855, 8},
-                                                              {0.93, 0.78, 8},   {0.95, 0.71, 8},
-                                                              {0.985, 0.74, 8},  {0.015, 0.82, 8}};
-            const std::vector<std::array<double, 3>> third = {{0.99, 0.905, 4},   {0.96, 0.845, 3.5},
-                                                              {0.935, 0.72, 3.5}, {0.95, 0.62, 3.5},
-                                                              {0.985, 0.66, 3.5}, {0.02, 0.78, 3.5}};
+            const std::vector<std::array<double, 3>> inner = {
+                {0.99, 0.905, 9}, {0.937, 0.865, 8}, {0.895, 0.79, 8}, {0.885, 0.72, 8},
+                {0.908, 0.69, 8}, {0.945, 0.74, 8},  {0.975, 0.82, 8}};
+            const std::vector<std::array<double, 3>> third = {
+                {0.992, 0.905, 4}, {0.94, 0.855, 3.5}, {0.9, 0.74, 3.5}, {0.893, 0.64, 3.5}};
             braids.append(BraidCord(body, inner, 2.2));
             braids.append(BraidCord(body, third, 2.2));
             // A gilt aglet where the third cord ends at the front.
-            const double v = 0.66, u = 0.948;
+            const double v = 0.64, u = 0.893;
             braids.append(Lathe({{0, -9}, {2.4, -8}, {3.0, -3}, {2.6, 3}, {0, 4}}, 12, PadMetal),
-                          Affine::Translation(body.point(u, v) + body.normal(u, v) * 4.5 + Vec3{0, 0, -14}));
+                          Affine::Translation(body.point(u, v) + body.normal(u, v) * 3.5 + Vec3{0, 0, -6}));
         }
     }
     Model model;
@@ -943,6 +942,21 @@ std::vector<std::pair<double, double>> MedallionOutline(double rx, double rz, in
 // faces -y, its back at y = 0, z up.
 Affine StandUp(double front) {
     return Affine::Frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0}, {0, -front, 0});
+}
+
+// A flat ring between two outlines of as many points (both counter-clockwise), from z = 0 to
+// z = depth, open at the bottom.
+Mesh ExtrudeRing(const std::vector<std::pair<double, double>>& outer,
+                 const std::vector<std::pair<double, double>>& inner, double depth, int material) {
+    auto ring = [](const std::vector<std::pair<double, double>>& outline, double z) {
+        Ring r;
+        for (const auto& [x, y] : outline)
+            r.push_back({x, y, z});
+        return r;
+    };
+    Mesh mesh;
+    AddGrid(mesh, {ring(outer, 0), ring(outer, depth), ring(inner, depth), ring(inner, 0)}, true, material);
+    return mesh;
 }
 
 Mesh Stud(double radius, int material) {
@@ -1006,7 +1020,13 @@ Model BuildBadge() {
             const double r = i % 2 == 0 ? (layer == 0 ? 4.5 : 7.5) : 2.2;
             star.emplace_back((rx + r) * std::cos(a), (rz + r) * std::sin(a));
         }
-        Mesh plate = Extrude(star, 0.8, 0.25, 1, true, layer == 0 ? BadgeSilver : BadgeSurround);
+        // A ring: the rays outside, the medallion's face left open inside.
+        std::vector<std::pair<double, double>> hole;
+        for (const auto& [x, y] : star) {
+            const double a = std::atan2(y / (rz + 1), x / (rx + 1));
+            hole.emplace_back((rx + 0.6) * std::cos(a), (rz + 0.6) * std::sin(a));
+        }
+        Mesh plate = ExtrudeRing(star, hole, 0.8, layer == 0 ? BadgeSilver : BadgeSurround);
         plate.transform(Affine::Translation({0, 0, base + 0.8 * layer}));
         objects[layer == 0 ? 5 : 11].append(plate);
     }

@@ -100,6 +100,7 @@ geometry::Affine PlaqueMap(const PlaqueRow& row, double scale = PlaqueScale);
 struct ChestPlace {
     const char* what;
     geometry::Vec3 position;
+    bool hanging = false; // hangs from a ribbon round the neck, a little clear of the cloth
 };
 const std::vector<ChestPlace>& DecorationPlaces();
 

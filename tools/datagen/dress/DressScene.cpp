@@ -162,8 +162,8 @@ const char* const Textures = R"(// Textures of the dress uniform, chosen by the 
 #declare DR_Twill = normal {
   average
   normal_map {
-    [1 gradient <1, 0, 1> 0.32 triangle_wave scale 1.4]
-    [1 gradient <-1, 0.2, 1> 0.12 triangle_wave scale 3.8]
+    [1 gradient <1, 0, 1> 0.1 triangle_wave scale 1.1]
+    [1 gradient <-1, 0.2, 1> 0.05 triangle_wave scale 3.2]
   }
 }
 #declare DR_Fibre = normal { granite 0.06 scale 1.3 }
@@ -186,7 +186,7 @@ const char* const Textures = R"(// Textures of the dress uniform, chosen by the 
   #case (2)
     #declare DR_cloth = texture {
       pigment { DR_Sheen }
-      normal { gradient <1, 0, 1> 0.3 triangle_wave scale 2.2 }
+      normal { gradient <1, 0, 1> 0.14 triangle_wave scale 1.8 }
       finish { DR_ClothFinish }
     }
   #break

@@ -420,6 +420,8 @@ CylinderPad CylinderPadFor(int pair) {
                 if (p.z >= pad.z1)
                     continue;
                 pad.z0 = std::min(pad.z0, p.z - 6);
+                pad.x0 = std::min(pad.x0, p.x - 6);
+                pad.x1 = std::max(pad.x1, p.x + 6);
                 const double v = tunic.vAtFrontHeight(p.z), u = tunic.uAtFrontX(p.x, v);
                 pad.thickness = std::max(pad.thickness, Dot(p - tunic.point(u, v), tunic.normal(u, v)) + 1.5);
             }
@@ -568,7 +570,7 @@ Model BuildCodeCylinder(int kind) {
     model.materials = {MakeMaterial("blue", 0x000000, 0x401408, 0x000000, 0),
                        MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
                        MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5),
-                       MakeMaterial("red", 0x000000, 0x081250, 0x000000, 0)};
+                       MakeMaterial("red", 0x000000, 0x060C40, 0x000000, 0)};
     model.objects = {{"c" + std::to_string(kind) + "_cyl", mesh}};
     return model;
 }
