@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Renders a fully decorated chest with the generated data (24 ribbons, five medals with devices,
 # both neck orders, both stars, saber and dagger) to look at: look-decorations.sh OUT.png [WIDTH]
-# [front|side]. Uses the dress template's uniform when the data has one, else the duty uniform.
+# [front|side|chest|rack|neck|stars|low]. The dress template dresses a decorated Fleet Admiral when
+# the data has one; otherwise, or when BODY is set, the duty uniform stands in for the wearer, BODY
+# replacing its object (BODY='// none' for none).
 set -euo pipefail
 out=$(realpath -m "$1")
 width=${2:-640}
@@ -24,6 +26,33 @@ keys=(moi-dc mot-bh mot-rh mot-gh is-pw is-gw is-sw is-bw is-pr is-gr is-sr is-b
 for k in $(seq 0 23); do
   ribbons+="object { P_r$k texture { T_r_${keys[$k]//-/_} } }"$'\n'
 done
+if [ -f "$work/dress.tpt" ] && [ -z "${BODY-}" ]; then
+  # The dress template of a decorated Fleet Admiral with the rack at its full height (six rows).
+  medals=$'object { P_gs_5_1 }\nobject { P_ss_5_2 }\nobject { P_bs_5_3 }\nobject { P_pc_5_4 }\nobject { P_ism_5_5 }'
+  medalincs=$'#include "medal_g.inc"\n#include "gs_g.inc"\n#include "ss_g.inc"\n#include "bs_g.inc"\n#include "pc_g.inc"\n#include "ism_g.inc"'
+  MEDALS="$medals" MEDALINCS="$medalincs" RIBBONS="$ribbons" CAMERA="${camera//[<>]/}" TARGET="${target//[<>]/}" \
+  python3 - "$work/dress.tpt" "$work/look.pov" <<'PY'
+import os, re, sys
+text = open(sys.argv[1], newline='').read()
+values = {
+    'BGCOLOUR': '0.08, 0.09, 0.11', 'SPOTLIGHTCOLOUR': '1, 0.97, 0.92', 'ENVLIGHTCOLOUR': '0.46, 0.48, 0.52',
+    'CAMERA': os.environ['CAMERA'], 'TARGET': os.environ['TARGET'], 'LIGHT': '1518.5, -1247.4, 1750.1',
+    'SHADOWLESS': '', 'CLOTH': '2', 'POSITION': 'FC', 'RANK': 'FA', 'CATEGORY': 'flag', 'SHIP': '',
+    'WING': '', 'SQUAD': '', 'TRIMCOLOUR': 'gold',
+    'RANKROTATE': '-25.6240005493164,0.264999985694885,7.68100023269653',
+    'RANKTRANSLATE': '50.3260002136230,-124.832000732422,230.479003906250',
+    'MABGS': '3', 'MABSS': '6', 'MABBS': '0', 'MABPC': '11', 'MABISM': '1',
+    'PADINCLUDE': '#include "pad_braids_g.inc"', 'FCHGINCLUDE': '#include "fchg_g.inc"',
+    'SABERINCLUDE': '#include "saber1_g.inc"', 'MOHINCLUDE': '#include "moh_g.inc"',
+    'OORINCLUDE': '#include "oor_g.inc"', 'ICGOEINCLUDE': '#include "ic_goe_g.inc"',
+    'MEDALSINCLUDE': os.environ['MEDALINCS'], 'FCHG': 'object { impr }', 'SABER': 'object { saber1_right }',
+    'GOEDAGGER': 'object { dagger_left }', 'MEDALS': os.environ['MEDALS'], 'RIBBONS': os.environ['RIBBONS'],
+}
+for key, value in values.items():
+    text = re.sub('&' + key + '&', lambda m: value, text, flags=re.I)
+open(sys.argv[2], 'w').write(text)
+PY
+else
 cat > "$work/look.pov" <<POV
 #version 3.7;
 global_settings { assumed_gamma 1.0 max_trace_level 6 }
@@ -60,6 +89,7 @@ object { dagger_left }
 object { P_gs_5_1 } object { P_ss_5_2 } object { P_bs_5_3 } object { P_pc_5_4 } object { P_ism_5_5 }
 $ribbons
 POV
+fi
 height=$((width * 4 / 3))
 (cd "$work" && povray +Ilook.pov +O"$out" +W"$width" +H"$height" -D +Q9 +A0.2 >/dev/null 2>"$work/log") ||
   { tail -20 "$work/log"; exit 1; }
