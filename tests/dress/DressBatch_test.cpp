@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
         QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(program.file("data/dress.pov")); // one an earlier render left in the program folder
     }
     // Runs kav2 on a member profile with these sections; returns the exit status and standard error.
     std::pair<int, QString> render(const QByteArray& member) {
