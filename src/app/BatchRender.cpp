@@ -27,7 +27,8 @@ struct BatchPiece {
 };
 
 const BatchPiece Pieces[] = {
-    {"dress", "dress uniform", &TForm1::Button_DressClick, nullptr, nullptr},
+    {"dress", "dress uniform", &TForm1::Button_DressClick, []() -> DesignerWindow* { return FormDress; },
+     [] { FormDress->Button_LoadProfileClick(); }},
     {"duty", "duty uniform", &TForm1::Button_DutyClick, []() -> DesignerWindow* { return FormDuty; },
      [] { FormDuty->Button_LoadProfileClick(); }},
     {"helmet", "pilot's helmet", &TForm1::Button_HelmClick, nullptr, nullptr},

@@ -1,0 +1,192 @@
+#include "dress/DressSceneWriter.h"
+
+#include "designer/RenderPipeline.h"
+#include "dress/DressDecorations.h"
+#include "dress/DressLook.h"
+#include "shell/MemberVocabulary.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString IncludeDirective(const QString& file) {
+    return QStringLiteral("#include \"") + file + u'"';
+}
+
+QString PadInclude(int positionIndex) {
+    QString kind;
+    if (positionIndex >= 6 && positionIndex <= 8)
+        kind = QStringLiteral("braid_");
+    else if (positionIndex >= 9 && positionIndex <= 19)
+        kind = QStringLiteral("braids_");
+    return IncludeDirective(QStringLiteral("pad_") + kind + QStringLiteral("g.inc"));
+}
+
+QString Category(int positionIndex) {
+    if (positionIndex < 4)
+        return QStringLiteral("line");
+    return positionIndex <= 19 ? QStringLiteral("flag") : QStringLiteral("reserve");
+}
+
+QString NeckOrderInclude(NeckOrders orders) {
+    switch (orders) {
+    case NeckOrders::Both:
+        return IncludeDirective(QStringLiteral("ic_goe_g.inc"));
+    case NeckOrders::CrossOnly:
+        return IncludeDirective(QStringLiteral("ic_g.inc"));
+    case NeckOrders::OrderOnly:
+        return IncludeDirective(QStringLiteral("goe_g.inc"));
+    case NeckOrders::Neither:
+        break;
+    }
+    return {};
+}
+
+// The medal include lines and object lines, each ending in a line feed except the security
+// medal's, which comes last.
+std::pair<QString, QString> MedalTexts(const DressMember& member) {
+    const std::vector<WornMedal> worn = WornHangingMedals(member);
+    if (worn.empty())
+        return {};
+    const int m = static_cast<int>(worn.size());
+    QString includes = IncludeDirective(QStringLiteral("medal_g.inc")) + u'\n';
+    QString objects;
+    for (const WornMedal& medal : worn) {
+        const QString key = QLatin1String(HangingMedals[static_cast<size_t>(medal.order)].key);
+        const QString end = key == QLatin1String("ism") ? QString() : QStringLiteral("\n");
+        includes += IncludeDirective(key + QStringLiteral("_g.inc")) + end;
+        objects += QStringLiteral("object { P_%1_%2_%3 }").arg(key).arg(m).arg(medal.slot) + end;
+    }
+    return {includes, objects};
+}
+
+QString Triple(float a, float b, float c) {
+    return SceneFloat(a) + u',' + SceneFloat(b) + u',' + SceneFloat(c);
+}
+
+} // namespace
+
+QString SceneFloat(float value) {
+    QString text = QString::number(static_cast<double>(value), 'g', 15);
+    text.replace(u',', u'.');
+    return text;
+}
+
+QString SceneStringText(const QString& name) {
+    QString text;
+    text.reserve(name.size());
+    for (const QChar c : name) {
+        if (!c.isPrint() || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            continue;
+        if (c == u'\\' || c == u'"')
+            text += u'\\';
+        text += c;
+    }
+    return text;
+}
+
+QString DressSceneTitle(const DressSceneValues& values) {
+    const QString position = PositionAbbreviation(values.member.positionIndex);
+    return QStringLiteral("Varn Corps Dress Uniform of ") +
+           (position.isEmpty() ? QString() : position + u'/') + RankAbbreviation(values.member.rankIndex) +
+           u' ' + SceneStringText(values.member.name);
+}
+
+QStringList DressSceneCredits() {
+    return {QStringLiteral("Dress uniform by Kavrasto for the Varn Corps, based on"),
+            QStringLiteral("the \"Parade Officer\" model by the KAV2 modelling team (kavrasto.example)")};
+}
+
+MarkerTable DressSceneMarkers(const DressSceneValues& values) {
+    const DressMember& member = values.member;
+    const QString position = PositionAbbreviation(member.positionIndex);
+    const auto& cam = values.cameraCaptions;
+    const auto& target = values.targetCaptions;
+    const auto& light = values.lightCaptions;
+    const auto devices = [&member](const char* field) {
+        return QString::number(SceneDeviceCount(member.decoration(QLatin1String(field))));
+    };
+    const auto heldInclude = [&member](const char* field, const char* file) {
+        return member.decoration(QLatin1String(field)) ? IncludeDirective(QLatin1String(file)) : QString();
+    };
+    const QString saberNumber = QString::number(values.saberStyle + 1);
+    const HonorGuardBadge badge = HonorGuardBadgeFor(member.fchg);
+    const auto [medalIncludes, medalObjects] = MedalTexts(member);
+    return {
+        {QStringLiteral("&BGCOLOUR&"), ColorTriple(values.background)},
+        {QStringLiteral("&SPOTLIGHTCOLOUR&"), ColorTriple(values.spotLight)},
+        {QStringLiteral("&ENVLIGHTCOLOUR&"), ColorTriple(values.envLight)},
+        {QStringLiteral("&CAMERA&"), CoordinateTriple(cam[0], cam[1], cam[2])},
+        {QStringLiteral("&TARGET&"), CoordinateTriple(target[0], target[1], target[2])},
+        {QStringLiteral("&LIGHT&"), CoordinateTriple(light[0], light[1], light[2])},
+        {QStringLiteral("&SHADOWLESS&"), values.shadowless ? QStringLiteral("shadowless") : QString()},
+        {QStringLiteral("&CLOTH&"), QString::number(values.clothIndex)},
+        {QStringLiteral("&POSITION&"), position.isEmpty() ? QStringLiteral("NUL") : position},
+        {QStringLiteral("&RANK&"), RankAbbreviation(member.rankIndex)},
+        {QStringLiteral("&RANKROTATE&"), Triple(-values.plaquePitch, values.plaqueTurn, values.plaqueRoll)},
+        {QStringLiteral("&RANKTRANSLATE&"), Triple(values.plaqueX, values.plaqueY, values.plaqueZ)},
+        {QStringLiteral("&CATEGORY&"), Category(member.positionIndex)},
+        {QStringLiteral("&SHIP&"), member.shipChosen ? SceneStringText(member.shipName) : QString()},
+        {QStringLiteral("&WING&"), member.wingChosen ? SceneStringText(member.wingName) : QString()},
+        {QStringLiteral("&SQUAD&"), member.squadChosen ? SceneStringText(member.squadName) : QString()},
+        {QStringLiteral("&TRIMCOLOUR&"), TrimColourWord(member)},
+        {QStringLiteral("&MABGS&"), devices("GS")},
+        {QStringLiteral("&MABSS&"), devices("SS")},
+        {QStringLiteral("&MABBS&"), devices("BS")},
+        {QStringLiteral("&MABPC&"), devices("PC")},
+        {QStringLiteral("&MABISM&"), devices("ISM")},
+        {QStringLiteral("&PADINCLUDE&"), PadInclude(member.positionIndex)},
+        {QStringLiteral("&FCHGINCLUDE&"),
+         member.fchg != 0 ? IncludeDirective(QStringLiteral("fchg_g.inc")) : QString()},
+        {QStringLiteral("&SABERINCLUDE&"),
+         values.saber ? IncludeDirective(QStringLiteral("saber") + saberNumber + QStringLiteral("_g.inc"))
+                      : QString()},
+        {QStringLiteral("&MOHINCLUDE&"), heldInclude("MoH", "moh_g.inc")},
+        {QStringLiteral("&OORINCLUDE&"), heldInclude("OoR", "oor_g.inc")},
+        {QStringLiteral("&ICGOEINCLUDE&"), NeckOrderInclude(NeckOrdersFor(member))},
+        {QStringLiteral("&MEDALSINCLUDE&"), medalIncludes},
+        // A value outside the honor guard's ranks has no badge to name.
+        {QStringLiteral("&FCHG&"),
+         badge.worn() ? QStringLiteral("object { ") + badge.sceneName + QStringLiteral(" }") : QString()},
+        {QStringLiteral("&SABER&"),
+         values.saber ? QStringLiteral("object { saber") + saberNumber + u'_' +
+                            (values.leftHanded ? QStringLiteral("left }") : QStringLiteral("right }"))
+                      : QString()},
+        {QStringLiteral("&GOEDAGGER&"),
+         member.decoration(QStringLiteral("GOE"))
+             ? QStringLiteral("object { dagger_") +
+                   (values.leftHanded ? QStringLiteral("right }") : QStringLiteral("left }"))
+             : QString()},
+        {QStringLiteral("&MEDALS&"), medalObjects},
+        {QStringLiteral("&RIBBONS&"), values.ribbonSceneText},
+    };
+}
+
+QString UpdateSquadronMask(const QString& programDir, const QString& squadName) {
+    const QString base = SquadPictureBase(programDir, squadName);
+    if (base.isEmpty())
+        return {};
+    const QString png = base + QStringLiteral(".png");
+    const QString bmp = base + QStringLiteral(".bmp");
+    const QString picture = QFileInfo::exists(bmp) && !QFileInfo::exists(png) ? bmp : png;
+    const QFileInfo pictureInfo(picture);
+    if (!pictureInfo.exists())
+        return {};
+    const QFileInfo mask(base + QStringLiteral("_mask.gif"));
+    // A picture changed after its mask was made gets a new mask.
+    if (!mask.exists() || mask.lastModified() < pictureInfo.lastModified())
+        MakeLogoMask(picture);
+    return picture;
+}
+
+void WriteDressSceneFile(const QString& programDir, const QString& programVersion,
+                         const DressSceneValues& values) {
+    WriteSceneFile(programDir, QString::fromLatin1(DressRenderTarget.renderBaseName), programVersion,
+                   SceneCommentBox{DressSceneTitle(values), DressSceneCredits()}, [&] {
+                       MarkerTable markers = DressSceneMarkers(values);
+                       if (values.member.squadChosen)
+                           UpdateSquadronMask(programDir, values.member.squadName);
+                       return markers;
+                   });
+}

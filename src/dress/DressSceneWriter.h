@@ -1,0 +1,53 @@
+#pragma once
+
+#include "designer/SceneFileFrame.h"
+#include "dress/DressMember.h"
+
+#include <QColor>
+#include <QString>
+#include <array>
+
+// What the dress uniform scene is made of: the member, the designer's colours, camera, look-at
+// point and light (as the navigation labels show them), the render options, the saber, the rank
+// plaque as the preview placed it and the ribbon lines of the last rack.
+struct DressSceneValues {
+    DressMember member;
+    QColor spotLight = Qt::white;
+    QColor envLight = QColor(128, 118, 108);
+    QColor background = QColor(32, 0, 0);
+    std::array<QString, 3> cameraCaptions{"X: -260.8", "Y: -1331.1", "Z: 209.0"};
+    std::array<QString, 3> targetCaptions{"X: 0", "Y: -12.8", "Z: 2.8"};
+    std::array<QString, 3> lightCaptions{"X: 1518.5", "Y: -647.4", "Z: 1750.1"};
+    bool shadowless = false;
+    int clothIndex = 0; // "automatic" .. "lowest"; -1 when nothing is chosen
+    bool saber = false;
+    int saberStyle = 0; // item index 0 or 1
+    bool leftHanded = false;
+    // The plaque's stored angles and position, single precision as the preview holds them.
+    float plaquePitch = 18.894f, plaqueTurn = 0.351f, plaqueRoll = 7.929f;
+    float plaqueX = 51.32f, plaqueY = -131.973f, plaqueZ = 213.127f;
+    QString ribbonSceneText;
+};
+
+// "Varn Corps Dress Uniform of FL/CPT <name>", without "FL/" when there is no position.
+QString DressSceneTitle(const DressSceneValues& values);
+// The model's credit block of the comment box.
+QStringList DressSceneCredits();
+// The 34 markers of "data/dress.tpt" with their values, in the order they are applied.
+MarkerTable DressSceneMarkers(const DressSceneValues& values);
+
+// A single-precision number as the scene prints it: up to 15 significant digits of its double
+// value, "." as decimal mark (-18.894f gives -18.8939990997314).
+QString SceneFloat(float value);
+// A name as the inside of a scene string literal: backslash and double quote escaped, line
+// breaks and other control characters left out.
+QString SceneStringText(const QString& name);
+
+// The squadron patch's mask: when the squadron has a picture (PNG, or a Windows bitmap when there
+// is no PNG) and its mask "<name>_mask.gif" is missing or older than the picture, the mask is
+// made. Returns the picture used, or an empty text when there is none.
+QString UpdateSquadronMask(const QString& programDir, const QString& squadName);
+
+// Writes ProgramDir + "data/dress.pov" from the template "data/dress.tpt" (with the squadron mask).
+void WriteDressSceneFile(const QString& programDir, const QString& programVersion,
+                         const DressSceneValues& values);
