@@ -1,5 +1,6 @@
 #include "designer/SceneFileFrame.h"
 
+#include "platform/GifWriter.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "shell/MemberVocabulary.h"
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
-
-#include <gif_lib.h>
 
 namespace {
 
@@ -202,24 +201,13 @@ void MakeLogoMask(const QString& picturePath) {
 }
 
 void SaveOneBitGif(const QImage& mask, const QString& path) {
-    const QImage image = mask.convertToFormat(QImage::Format_RGB32);
-    int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    if (!gif)
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(path));
-    const GifColorType colors[2] = {{0, 0, 0}, {255, 255, 255}};
-    ColorMapObject* map = GifMakeMapObject(2, colors);
-    bool ok = map && EGifPutScreenDesc(gif, image.width(), image.height(), 1, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
-    std::vector<GifPixelType> line(static_cast<size_t>(image.width()));
-    for (int y = 0; ok && y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[static_cast<size_t>(x)] = qGray(row[x]) >= 128 ? 1 : 0;
-        ok = EGifPutLine(gif, line.data(), image.width()) == GIF_OK;
+    const QImage grey = mask.convertToFormat(QImage::Format_RGB32);
+    QImage bits(grey.size(), QImage::Format_Mono);
+    bits.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < grey.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(grey.constScanLine(y));
+        for (int x = 0; x < grey.width(); ++x)
+            bits.setPixel(x, y, qGray(row[x]) >= 128 ? 1 : 0);
     }
-    GifFreeMapObject(map);
-    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-    if (!ok)
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(path));
+    SaveGif(bits, path);
 }
