@@ -30,7 +30,8 @@ const BatchPiece Pieces[] = {
     {"dress", "dress uniform", &TForm1::Button_DressClick, nullptr, nullptr},
     {"duty", "duty uniform", &TForm1::Button_DutyClick, []() -> DesignerWindow* { return FormDuty; },
      [] { FormDuty->Button_LoadProfileClick(); }},
-    {"helmet", "pilot's helmet", &TForm1::Button_HelmClick, nullptr, nullptr},
+    {"helmet", "pilot's helmet", &TForm1::Button_HelmClick, []() -> DesignerWindow* { return FormHelmet; },
+     [] { FormHelmet->Button_LoadProfileClick(); }},
 };
 
 const BatchPiece* FindPiece(const QString& name) {
