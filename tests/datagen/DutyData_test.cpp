@@ -1,5 +1,6 @@
 // The duty uniform's generated data: meshes that the designer can rely on and the scene parts
 // that POV-Ray reads.
+#include "PovRender.h"
 #include "datagen/duty/DutyModels.h"
 #include "datagen/duty/DutyScene.h"
 #include "designer/MeshScrambler.h"
@@ -171,35 +172,12 @@ TEST(DutyData, IncludesDeclareEveryPositionAndRank) {
 }
 
 #ifdef KAV2_POVRAY
-namespace {
-
-// Renders `scene` in a copy of the data folder; returns the picture (null when POV-Ray failed).
-QImage Render(const QString& scene, int width, int height, QString* log = nullptr) {
-    QTemporaryDir dir;
-    CopyFolder(BuiltProgramDir() + QStringLiteral("data"), dir.path());
-    QFile file(dir.filePath(QStringLiteral("test.pov")));
-    file.open(QIODevice::WriteOnly);
-    file.write(scene.toUtf8());
-    file.close();
-    QProcess pov;
-    pov.setWorkingDirectory(dir.path());
-    pov.start(QStringLiteral(KAV2_POVRAY),
-              {QStringLiteral("+Itest.pov"), QStringLiteral("+Otest.png"), QStringLiteral("+W%1").arg(width),
-               QStringLiteral("+H%1").arg(height), QStringLiteral("-D"), QStringLiteral("+Q4"),
-               QStringLiteral("-A")});
-    pov.waitForFinished(120000);
-    if (log)
-        *log = QString::fromLocal8Bit(pov.readAllStandardError());
-    return QImage(dir.filePath(QStringLiteral("test.png")));
-}
-
-} // namespace
-
 TEST(DutyData, FilledTemplateRendersForLowestAndHighestInsignia) {
     const QString tpt = QString::fromUtf8(ReadData(QStringLiteral("duty.tpt")));
     for (const auto& [rank, position] : {std::pair{"SL", "FM"}, std::pair{"GA", "FC"}, std::pair{"RA", ""}}) {
         QString log;
-        const QImage picture = Render(FillTemplate(tpt, DefaultValues(rank, position)), 60, 80, &log);
+        const QImage picture =
+            RenderInDataCopy(FillTemplate(tpt, DefaultValues(rank, position)), 60, 80, &log);
         ASSERT_FALSE(picture.isNull()) << rank << " " << log.right(600).toStdString();
         // The uniform fills the middle of the picture.
         EXPECT_NE(picture.pixel(30, 40) & 0xFFFFFF, 0u) << rank;
@@ -220,7 +198,7 @@ TEST(DutyData, RenderShowsThePreviewsViewNotItsMirrorImage) {
         QStringLiteral("\nsphere { <150, -12.8, 2.8>, 12 pigment { rgb 1 } finish { ambient 1 "
                        "diffuse 0 } }\n");
     const int width = 120, height = 160;
-    const QImage picture = Render(scene, width, height);
+    const QImage picture = RenderInDataCopy(scene, width, height);
     ASSERT_FALSE(picture.isNull());
     double sx = 0, sy = 0, n = 0;
     for (int y = 0; y < height; ++y)

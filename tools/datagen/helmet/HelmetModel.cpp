@@ -1,0 +1,500 @@
+#include "datagen/helmet/HelmetModel.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace helmet {
+
+using namespace geometry;
+
+const std::array<const char*, 8> MaterialNames = {"a_base",  "b_lining", "c_logo1",   "d_shell",
+                                                  "e_logo2", "f_gloss",  "g_nametag", "h_stripes"};
+
+void UvMesh::append(const UvMesh& other) {
+    uv.resize(mesh.points.size());
+    mesh.append(other.mesh);
+    uv.insert(uv.end(), other.uv.begin(), other.uv.end());
+    uv.resize(mesh.points.size());
+}
+
+void UvMesh::append(const Mesh& other) {
+    uv.resize(mesh.points.size());
+    mesh.append(other);
+    uv.resize(mesh.points.size());
+}
+
+// High over the face opening, down over the ears and a little less low at the nape.
+double RimTheta(double phiDegrees) {
+    const double p = std::abs(std::remainder(phiDegrees, 360.0));
+    return 73.0 + 45.0 * SmoothStep(34, 66, p) - 5.0 * SmoothStep(105, 175, p);
+}
+
+Uv SquareUv(double x, double y) {
+    return {(SquareLeft + x) / TextureWidth, 1.0 - (SquareTop + y) / TextureHeight};
+}
+
+namespace {
+
+// ---- The shell's shape ---------------------------------------------------------------------------
+
+// The outer surface of the shell is a rounded superellipsoid about its centre: half width across,
+// a shorter half length to the front than to the back (the back of the head), and its height.
+constexpr double Roundness = 2.35;
+constexpr double HalfWidth = 10.2;
+constexpr double HalfFront = 11.6;
+constexpr double HalfBack = 12.7;
+constexpr double HalfHeight = 13.2;
+constexpr double ShellThickness = 1.1;
+// The lowest point of the edge roll rests just above the floor.
+constexpr double EdgeRollRadius = 0.62;
+// The whole helmet is scaled by this about the point of the floor under its centre.
+constexpr double ViewScale = 0.9;
+
+// A direction from the shell's centre: theta from straight up (0) down, phi round from the front
+// (0, towards -y) to the wearer's left (90, +x) and the back (180).
+Vec3 Direction(double thetaDegrees, double phiDegrees) {
+    const double t = Radians(thetaDegrees), p = Radians(phiDegrees);
+    return {std::sin(t) * std::sin(p), -std::sin(t) * std::cos(p), std::cos(t)};
+}
+
+// Distance from the centre to the outer surface along a unit direction.
+double Extent(const Vec3& d) {
+    const double halfY = d.y < 0 ? HalfFront : HalfBack;
+    const double sum = std::pow(std::abs(d.x) / HalfWidth, Roundness) +
+                       std::pow(std::abs(d.y) / halfY, Roundness) +
+                       std::pow(std::abs(d.z) / HalfHeight, Roundness);
+    return 1.0 / std::pow(sum, 1.0 / Roundness);
+}
+
+class Shell {
+public:
+    Shell() {
+        // Rest the lowest point of the edge roll on the floor (once scaled for the view).
+        double lowest = 0;
+        for (int i = 0; i < 360; ++i) {
+            const Vec3 d = Direction(RimTheta(i), i);
+            lowest = std::min(lowest, d.z * (Extent(d) - ShellThickness / 2));
+        }
+        m_centre = {CentreX, CentreY, -lowest + EdgeRollRadius - 0.11}; // on the floor at z = -0.1
+    }
+
+    const Vec3& centre() const { return m_centre; }
+    // The point of the outer surface along a direction (not necessarily unit), lifted by `offset`
+    // along the surface normal.
+    Vec3 point(const Vec3& direction, double offset = 0) const {
+        const Vec3 d = direction.normalized();
+        const Vec3 p = m_centre + d * Extent(d);
+        return p + normal(p) * offset;
+    }
+    Vec3 point(double theta, double phi, double offset = 0) const {
+        return point(Direction(theta, phi), offset);
+    }
+    // The outward normal of the outer surface at (or near) a point.
+    Vec3 normal(const Vec3& p) const {
+        const Vec3 q = p - m_centre;
+        const auto slope = [](double v, double half) {
+            return std::copysign(std::pow(std::abs(v) / half, Roundness - 1), v) / half;
+        };
+        return Vec3{slope(q.x, HalfWidth), slope(q.y, q.y < 0 ? HalfFront : HalfBack), slope(q.z, HalfHeight)}
+            .normalized();
+    }
+
+private:
+    Vec3 m_centre;
+};
+
+// ---- Builders ------------------------------------------------------------------------------------
+
+// A map of the unit square onto the helmet: s runs to the right and t upwards as a viewer outside
+// the helmet sees the part.
+using SurfaceMap = std::function<Vec3(double s, double t)>;
+
+// A surface over the unit square, facing the viewer outside; its points get (s, t) as texture
+// coordinate.
+UvMesh Sheet(const SurfaceMap& at, int ns, int nt, int material) {
+    UvMesh out;
+    std::vector<Ring> rows;
+    for (int j = 0; j <= nt; ++j) {
+        Ring row;
+        for (int i = 0; i <= ns; ++i)
+            row.push_back(at(static_cast<double>(i) / ns, static_cast<double>(j) / nt));
+        rows.push_back(row);
+    }
+    const IndexGrid grid = AddGrid(out.mesh, rows, false, material);
+    out.uv.resize(out.mesh.points.size());
+    for (int j = 0; j <= nt; ++j)
+        for (int i = 0; i <= ns; ++i)
+            out.uv[static_cast<size_t>(grid[j][i])] = {static_cast<double>(i) / ns,
+                                                       static_cast<double>(j) / nt};
+    return out;
+}
+
+// The boundary of the unit square, counter-clockwise as the viewer outside sees it.
+std::vector<std::pair<double, double>> SquareBoundary(int ns, int nt) {
+    std::vector<std::pair<double, double>> ring;
+    for (int i = 0; i < ns; ++i)
+        ring.emplace_back(static_cast<double>(i) / ns, 0.0);
+    for (int j = 0; j < nt; ++j)
+        ring.emplace_back(1.0, static_cast<double>(j) / nt);
+    for (int i = ns; i > 0; --i)
+        ring.emplace_back(static_cast<double>(i) / ns, 1.0);
+    for (int j = nt; j > 0; --j)
+        ring.emplace_back(0.0, static_cast<double>(j) / nt);
+    return ring;
+}
+
+// A closed plate between two surfaces over the unit square (`outer` facing the viewer outside,
+// `inner` under it), with a rim joining their edges.
+Mesh Plate(const SurfaceMap& outer, const SurfaceMap& inner, int ns, int nt, int material) {
+    Mesh plate = Sheet(outer, ns, nt, material).mesh;
+    Mesh under = Sheet(inner, ns, nt, material).mesh;
+    under.flip();
+    plate.append(under);
+    Ring innerRing, outerRing;
+    for (const auto& [s, t] : SquareBoundary(ns, nt)) {
+        innerRing.push_back(inner(s, t));
+        outerRing.push_back(outer(s, t));
+    }
+    AddGrid(plate, {innerRing, outerRing}, true, material);
+    return plate;
+}
+
+// A body of revolution standing on a surface point, its axis along the normal there.
+Mesh Standing(const Mesh& body, const Vec3& base, const Vec3& normal, const Vec3& roughUp) {
+    const Vec3 ez = normal.normalized();
+    const Vec3 ex = Cross(roughUp, ez).normalized();
+    const Vec3 ey = Cross(ez, ex);
+    Mesh placed = body;
+    placed.transform(Affine::Frame(ex, ey, ez, base));
+    return placed;
+}
+
+// ---- The helmet's parts --------------------------------------------------------------------------
+
+constexpr int Columns = 144; // round the shell
+constexpr int RowsDown = 40; // from the crown to the lower edge
+
+// The shell's outer surface (textured by the painted helmet texture through the square: the crown
+// in the square's centre, the front at its top, the wearer's left on its left) and its lining.
+void AddShell(const Shell& shell, UvMesh& shellPart, Mesh& lining, std::vector<Vec3>& rimPath) {
+    std::vector<Ring> outerRows, innerRows;
+    std::vector<std::vector<Uv>> uvRows;
+    for (int k = 0; k <= RowsDown; ++k) {
+        // From the lower edge up to the crown, so that the surface faces outward.
+        const double down = 1.0 - static_cast<double>(k) / RowsDown;
+        Ring outerRow, innerRow;
+        std::vector<Uv> uvRow;
+        for (int i = 0; i < Columns; ++i) {
+            const double phi = -180.0 + 360.0 * i / Columns;
+            const double theta = down * RimTheta(phi);
+            const Vec3 d = Direction(theta, phi);
+            outerRow.push_back(shell.point(d));
+            innerRow.push_back(shell.centre() + d * (Extent(d) - ShellThickness));
+            const double radius = SquareRadius * theta / SquareTheta;
+            uvRow.push_back(SquareUv(SquareCentre - radius * std::sin(Radians(phi)),
+                                     SquareCentre - radius * std::cos(Radians(phi))));
+        }
+        outerRows.push_back(outerRow);
+        innerRows.push_back(innerRow);
+        uvRows.push_back(uvRow);
+    }
+    const IndexGrid grid = AddGrid(shellPart.mesh, outerRows, true, MainArea);
+    shellPart.uv.resize(shellPart.mesh.points.size());
+    for (size_t k = 0; k < grid.size(); ++k)
+        for (size_t i = 0; i < grid[k].size(); ++i)
+            shellPart.uv[static_cast<size_t>(grid[k][i])] = uvRows[k][i];
+
+    Mesh inside;
+    AddGrid(inside, innerRows, true, Untextured);
+    inside.flip();
+    lining.append(inside);
+
+    // The edge roll runs along the middle of the lower edge.
+    for (int i = 0; i < Columns; ++i)
+        rimPath.push_back((outerRows[0][static_cast<size_t>(i)] + innerRows[0][static_cast<size_t>(i)]) *
+                          0.5);
+}
+
+// A bump on the shell: a plate whose top rises smoothly from the shell to `height` inside the
+// unit square (with `edge` the width of the rise as a part of the square).
+Mesh Bump(const Shell& shell, const std::function<Vec3(double, double)>& direction, double height,
+          double edgeS, double edgeT, int ns, int nt, int material) {
+    const auto rise = [=](double s, double t) {
+        const double es = SmoothStep(0, edgeS, std::min(s, 1 - s));
+        const double et = SmoothStep(0, edgeT, std::min(t, 1 - t));
+        return std::sqrt(es * et);
+    };
+    return Plate(
+        [&, rise](double s, double t) { return shell.point(direction(s, t), 0.03 + height * rise(s, t)); },
+        [&](double s, double t) { return shell.point(direction(s, t), 0.01); }, ns, nt, material);
+}
+
+// A decal: a flat picture of width x height laid onto the shell around `centre` (its up along
+// the surface towards +z, or towards `up` where given), a little above the surface.
+UvMesh Decal(const Shell& shell, const Vec3& centreDirection, double width, double height, int material,
+             const Vec3& up = {0, 0, 1}) {
+    const Vec3 p0 = shell.point(centreDirection);
+    const Vec3 n = shell.normal(p0);
+    const Vec3 upward = (up - n * Dot(up, n)).normalized();
+    const Vec3 right = Cross(upward, n);
+    return Sheet(
+        [&](double s, double t) {
+            const Vec3 flat = p0 + right * ((s - 0.5) * width) + upward * ((t - 0.5) * height);
+            return shell.point(flat - shell.centre(), 0.05);
+        },
+        24, std::max(6, static_cast<int>(24 * height / width)), material);
+}
+
+// The rank stripe area: from the front of the crown over the top and down the back, the picture's
+// top towards the front, so that it reads upright from behind.
+UvMesh StripeArea(const Shell& shell) {
+    constexpr double frontAngle = -24, backAngle = 82; // along the centre line, from straight up
+    const auto centreLine = [&](double angle) {
+        return Vec3{0, std::sin(Radians(angle)), std::cos(Radians(angle))};
+    };
+    // The width follows the picture's proportions over the length of the centre line.
+    double length = 0;
+    for (int i = 0; i < 100; ++i)
+        length += (shell.point(centreLine(Lerp(frontAngle, backAngle, (i + 1) / 100.0))) -
+                   shell.point(centreLine(Lerp(frontAngle, backAngle, i / 100.0))))
+                      .length();
+    const double halfAcross = 0.5 * length * StripeWidth / StripeHeight / HalfWidth; // radians
+    return Sheet(
+        [&](double s, double t) {
+            const double beta = (0.5 - s) * 2 * halfAcross; // towards +x for s < 0.5
+            return shell.point(centreLine(Lerp(backAngle, frontAngle, t)) * std::cos(beta) +
+                                   Vec3{std::sin(beta), 0, 0},
+                               0.05);
+        },
+        16, 64, Stripes);
+}
+
+// The visor: a tinted shield over the face opening standing off the shell, its top under the
+// visor housing.
+Mesh Visor(const Shell& shell) {
+    constexpr double span = 63, top = 56;
+    const auto direction = [=](double s, double t) {
+        const double phi = Lerp(-span, span, s);
+        const double q = phi / span;
+        const double bottom = 98.0 - 9.0 * q * q - 5.0 * std::pow(q, 8);
+        return Direction(Lerp(bottom, top, t), phi);
+    };
+    return Plate([&](double s, double t) { return shell.point(direction(s, t), 1.05); },
+                 [&](double s, double t) { return shell.point(direction(s, t), 0.85); }, 48, 20, DarkGloss);
+}
+
+} // namespace
+
+HelmetModel BuildHelmet() {
+    const Shell shell;
+    UvMesh shellPart;
+    Mesh lining, gloss, base;
+    std::vector<Vec3> rim;
+    AddShell(shell, shellPart, lining, rim);
+
+    // Edge roll round the whole lower edge and the face opening.
+    rim.push_back(rim.front());
+    gloss.append(
+        Sweep(rim, EllipseOutline(EdgeRollRadius, EdgeRollRadius, 10), {}, {0, 0, 1}, false, DarkGloss));
+
+    // Visor housing across the brow, in the main colour.
+    constexpr double housingSpan = 70, housingTop = 45, housingBottom = 64;
+    const auto housing = [=](double s, double t) {
+        const double phi = Lerp(-housingSpan, housingSpan, s);
+        const double sag = 3.0 * std::pow(phi / housingSpan, 2); // the ends follow the temples down
+        return Direction(Lerp(housingBottom + sag, housingTop + sag, t), phi);
+    };
+    base.append(Bump(shell, housing, 1.15, 0.06, 0.25, 56, 12, BaseColour));
+    // Its dark seal along the lower edge, and the lock knob on its front.
+    {
+        std::vector<Vec3> seal;
+        for (int i = 0; i <= 56; ++i)
+            seal.push_back(shell.point(housing(0.03 + 0.94 * i / 56.0, 0.12), 1.2));
+        gloss.append(Sweep(seal, EllipseOutline(0.28, 0.28, 8), {}, {0, 0, 1}, true, DarkGloss));
+        const Vec3 knobBase = shell.point(housing(0.5, 0.55), 1.1);
+        gloss.append(Standing(RoundedBox({1.1, 0.7, 0.55}, 0.3, 2, DarkGloss),
+                              knobBase + shell.normal(knobBase) * 0.3, shell.normal(knobBase), {0, 0, 1}));
+    }
+
+    // Ear cups over the ears, in the main colour.
+    for (const double side : {-1.0, 1.0}) {
+        const auto cup = [=](double s, double t) {
+            return Direction(Lerp(116, 88, t), side * Lerp(side > 0 ? 76 : 106, side > 0 ? 106 : 76, s));
+        };
+        base.append(Bump(shell, cup, 0.9, 0.3, 0.3, 16, 16, BaseColour));
+    }
+
+    // The visor with its rails down the temples to the pivots.
+    UvMesh visor;
+    visor.append(Visor(shell));
+    for (const double side : {-1.0, 1.0}) {
+        std::vector<Vec3> rail;
+        for (int i = 0; i <= 12; ++i)
+            rail.push_back(shell.point(Lerp(58, 81, i / 12.0), side * Lerp(69, 66, i / 12.0), 1.25));
+        gloss.append(Sweep(rail, EllipseOutline(0.32, 0.32, 8), {}, {0, 0, 1}, true, DarkGloss));
+        const Vec3 pivot = shell.point(82, side * 64, 1.1);
+        gloss.append(Standing(
+            Lathe({{0, 0}, {1.05, 0}, {1.15, 0.2}, {1.05, 0.5}, {0.5, 0.62}, {0, 0.62}}, 20, DarkGloss),
+            pivot, shell.normal(pivot), {0, 0, 1}));
+    }
+
+    // The oxygen mask's bayonet receivers low on the cheeks, in front of the ear cups.
+    for (const double side : {-1.0, 1.0}) {
+        const Vec3 at = shell.point(106, side * 70, 0.2);
+        const Vec3 n = shell.normal(at);
+        gloss.append(Standing(RoundedBox({0.9, 1.6, 0.45}, 0.3, 2, DarkGloss), at + n * 0.25, n, {0, 0, 1}));
+    }
+
+    // Decals: logo 1 on the wearer's left, logo 2 on the right, the nametag low on the back and
+    // the rank stripes over the top.
+    UvMesh decals;
+    decals.append(Decal(shell, Direction(79, 101), 6.4, 6.4, Logo1));
+    decals.append(Decal(shell, Direction(79, -101), 6.4, 6.4, Logo2));
+    decals.append(Decal(shell, Direction(97, 180), 11.0, 11.0 * NametagHeight / NametagWidth, Nametag));
+    decals.append(StripeArea(shell));
+
+    UvMesh fittings;
+    fittings.append(base);
+    fittings.append(gloss);
+    UvMesh liningPart;
+    liningPart.append(lining);
+
+    HelmetModel helmet;
+    for (size_t i = 0; i < MaterialNames.size(); ++i) {
+        Material m;
+        m.name = MaterialNames[i];
+        m.diffuse = m.ambient = {1, 1, 1};
+        m.specular = {0.5, 0.5, 0.5};
+        m.shininess = 0.9;
+        helmet.model.materials.push_back(m);
+    }
+    Material& liningMaterial = helmet.model.materials[Untextured];
+    liningMaterial.ambient = liningMaterial.diffuse = WindowsColour(0x1A1816);
+    liningMaterial.specular = {0.03, 0.03, 0.03};
+    liningMaterial.shininess = 0.1;
+    Material& glossMaterial = helmet.model.materials[DarkGloss];
+    glossMaterial.ambient = glossMaterial.diffuse = glossMaterial.specular = WindowsColour(0x181818);
+    glossMaterial.shininess = 1.0;
+
+    // Objects in name order; the visor is an object of its own so that the ray tracer can give it
+    // a tinted, reflecting surface of its own.
+    helmet.model.objects = {{"h1_decals", decals.mesh},
+                            {"h2_fitting", fittings.mesh},
+                            {"h3_lining", liningPart.mesh},
+                            {"h4_shell", shellPart.mesh},
+                            {"h5_visor", visor.mesh}};
+    helmet.uv = {decals.uv, fittings.uv, liningPart.uv, shellPart.uv, visor.uv};
+    // The shapes above are drawn for a large helmet; the preview's view from its default camera
+    // takes it at this size, standing where it stood.
+    const Affine toView{{ViewScale, 0, 0},
+                        {0, ViewScale, 0},
+                        {0, 0, ViewScale},
+                        {CentreX * (1 - ViewScale), CentreY * (1 - ViewScale), 0}};
+    for (MeshObject& object : helmet.model.objects)
+        object.mesh.transform(toView);
+    helmet.model.check();
+    return helmet;
+}
+
+// ---- Writing ----------------------------------------------------------------------------------------
+
+namespace {
+
+// 3DS chunks that hold other chunks on the way to a triangle object's data.
+constexpr quint16 MainChunk = 0x4D4D, EditorChunk = 0x3D3D, ObjectChunk = 0x4000, TrianglesChunk = 0x4100,
+                  TexCoordsChunk = 0x4140;
+
+void AppendChunkHeader(QByteArray& out, quint16 id, quint32 length) {
+    char header[6];
+    qToLittleEndian(id, header);
+    qToLittleEndian(length, header + 2);
+    out.append(header, 6);
+}
+
+QByteArray TexCoordsChunkFor(const std::vector<Uv>& uv) {
+    QByteArray body;
+    char word[4];
+    qToLittleEndian(static_cast<quint16>(uv.size()), word);
+    body.append(word, 2);
+    for (const Uv& c : uv)
+        for (const double value : {c.u, c.v}) {
+            const float f = static_cast<float>(value);
+            quint32 bits;
+            std::memcpy(&bits, &f, 4);
+            qToLittleEndian(bits, word);
+            body.append(word, 4);
+        }
+    QByteArray chunk;
+    AppendChunkHeader(chunk, TexCoordsChunk, static_cast<quint32>(6 + body.size()));
+    return chunk + body;
+}
+
+// Copies the chunk at `at`, giving each triangle object (in file order) its texture coordinates.
+QByteArray CopyChunk(const QByteArray& in, qsizetype at, const std::vector<std::vector<Uv>>& uv,
+                     size_t& object) {
+    const quint16 id = qFromLittleEndian<quint16>(in.constData() + at);
+    const quint32 length = qFromLittleEndian<quint32>(in.constData() + at + 2);
+    if (length < 6 || at + length > in.size())
+        throw std::runtime_error("damaged 3DS chunk");
+    if (id != MainChunk && id != EditorChunk && id != ObjectChunk && id != TrianglesChunk)
+        return in.mid(at, length);
+    qsizetype p = at + 6;
+    QByteArray body;
+    if (id == ObjectChunk) { // the object's name comes before its chunks
+        const qsizetype nameEnd = in.indexOf('\0', p);
+        body += in.mid(p, nameEnd + 1 - p);
+        p = nameEnd + 1;
+    }
+    while (p + 6 <= at + length) {
+        body += CopyChunk(in, p, uv, object);
+        p += qFromLittleEndian<quint32>(in.constData() + p + 2);
+    }
+    if (id == TrianglesChunk) {
+        if (object >= uv.size())
+            throw std::logic_error("more triangle objects than texture coordinate lists");
+        body += TexCoordsChunkFor(uv[object++]);
+    }
+    QByteArray chunk;
+    AppendChunkHeader(chunk, id, static_cast<quint32>(6 + body.size()));
+    return chunk + body;
+}
+
+} // namespace
+
+QByteArray HelmetTo3ds(const HelmetModel& helmet) {
+    for (size_t i = 0; i < helmet.model.objects.size(); ++i)
+        if (helmet.uv.size() != helmet.model.objects.size() ||
+            helmet.uv[i].size() != helmet.model.objects[i].mesh.points.size())
+            throw std::logic_error("every point of the helmet needs a texture coordinate");
+    const QByteArray plain = To3ds(helmet.model);
+    size_t object = 0;
+    const QByteArray textured = CopyChunk(plain, 0, helmet.uv, object);
+    if (object != helmet.model.objects.size())
+        throw std::logic_error("the 3DS file holds fewer triangle objects than the helmet");
+    return textured;
+}
+
+QString HelmetMesh2(const HelmetModel& helmet, size_t object, const QString& identifier,
+                    const QString& texturePrefix) {
+    QString text =
+        ToPovMesh2(helmet.model.objects.at(object), helmet.model.materials, identifier, texturePrefix);
+    // The coordinates follow the normals; the faces index them as they index the points.
+    const std::vector<Uv>& uv = helmet.uv.at(object);
+    QString block = QStringLiteral("  uv_vectors { ") + QString::number(uv.size());
+    for (size_t i = 0; i < uv.size(); ++i)
+        block += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + u'<' +
+                 PovNumber(uv[i].u, 5) + u',' + PovNumber(uv[i].v, 5) + u'>';
+    block += QStringLiteral("\n  }\n");
+    qsizetype at = text.indexOf(QStringLiteral("  texture_list {"));
+    if (at < 0)
+        at = text.indexOf(QStringLiteral("  face_indices {"));
+    text.insert(at, block);
+    return text;
+}
+
+} // namespace helmet
