@@ -67,21 +67,22 @@ const std::vector<DutyMaterialColouring>& DutyMaterialColourings() {
         const std::optional<QString> black = text("clBlack");
         const std::optional<QString> none;
         const auto gloss = [](int s) { return std::optional<int>(s); };
+        // 0..4 the uniform's own (cloth, leather, metal, shade, tan); 5, 6 the plain "blue" and
+        // "red" of the code cylinders, with which an empty place of the rank plate is shown; 7..10
+        // the plate's: filled blue places, the enamel grounds of both rows (as dark as an empty
+        // place), filled red places. The plate itself is of the uniform's metal.
         return std::vector<DutyMaterialColouring>{
             {0, black, text("0x002F382F"), black, {}, {}, false, true},
             {1, text("0x00606060"), text("0x00020202"), text("0x00606060"), gloss(64), {}, false, false},
             {2, none, text("0x00505050"), none, {}, {}, false, false},
             {3, black, black, black, {}, 0.1f, true, false},
             {4, black, text("0x00526F8F"), none, {}, {}, false, false},
-            {5, none, text("clNavy"), none, {}, {}, false, false},
-            {6, none, text("0x00505050"), none, {}, {}, false, false},
-            {7, none, text("0x000050CF"), none, {}, {}, false, false},
-            {8, none, text("0x00404040"), none, {}, {}, false, false},
-            {9, none, text("0x00707070"), none, {}, {}, false, false},
-            {10, none, text("0x00505050"), none, gloss(64), {}, false, false},
-            {11, none, text("0x006E280A"), text("0x00808080"), gloss(128), {}, false, false},
-            {12, none, text("0x00081163"), text("0x00808080"), gloss(128), {}, false, false},
-            {13, none, text("0x00184A90"), text("0x00808080"), gloss(128), {}, false, false},
+            {5, none, text("0x00401408"), black, {}, {}, false, false},
+            {6, none, text("0x00081250"), black, {}, {}, false, false},
+            {7, none, text("0x006E280A"), text("0x00808080"), gloss(128), {}, false, false},
+            {8, none, text("0x00401408"), black, {}, {}, false, false},
+            {9, none, text("0x00081250"), black, {}, {}, false, false},
+            {10, none, text("0x000A108C"), text("0x00808080"), gloss(128), {}, false, false},
         };
     }();
     return table;

@@ -77,10 +77,10 @@ TEST(DutyData, MeshesGiveTheDesignerTheMaterialsInTheirOrder) {
     const Summary3ds cyl2 = LoadMesh(QStringLiteral("cyl2"));
     const Summary3ds rank26 = LoadMesh(QStringLiteral("rank26"));
     const std::vector<std::string> library = LibraryAfter({uniform, cyl1, cyl2, rank26});
-    // 0 the two-sided cloth .. 13; "blue" and "red" must be there for the rank blanks.
-    const std::vector<std::string> expected = {"cloth", "leather",   "metal",    "shade", "tan",
-                                               "blue",  "plate",     "red",      "rim",   "silver",
-                                               "steel", "tile_blue", "tile_red", "trim"};
+    // 0 the two-sided cloth .. 10; "blue" and "red" must be there for the rank blanks.
+    const std::vector<std::string> expected = {"cloth",    "leather", "metal",    "shade",
+                                               "tan",      "blue",    "red",      "blue_place",
+                                               "rankblue", "rankred", "red_place"};
     EXPECT_EQ(library, expected);
     for (const Summary3ds* mesh : {&uniform, &cyl1, &cyl2, &rank26})
         for (const Summary3ds::Object& o : mesh->objects)
@@ -98,9 +98,6 @@ TEST(DutyData, RankPlatesHaveTheObjectsEachRankBlanks) {
     for (int plate = 22; plate <= 26; ++plate) {
         SCOPED_TRACE(plate);
         const Summary3ds mesh = LoadMesh(QStringLiteral("rank%1").arg(plate));
-        const std::vector<std::string> library = LibraryAfter({mesh});
-        EXPECT_NE(std::find(library.begin(), library.end(), "blue"), library.end());
-        EXPECT_NE(std::find(library.begin(), library.end(), "red"), library.end());
         int highest = -1;
         for (const duty::RankInsignia& r : duty::RankTable())
             if (r.plate == plate)
@@ -109,12 +106,12 @@ TEST(DutyData, RankPlatesHaveTheObjectsEachRankBlanks) {
         // At least as many objects as the designer's table needs (22: 4, 23: 6, 24: 8, 25: 10, 26: 12).
         EXPECT_GE(static_cast<int>(mesh.objects.size()), 4 + 2 * (plate - 22));
         EXPECT_LT(highest, static_cast<int>(mesh.objects.size()));
-        // A blanked object is one enamel tile, so that the plain colour takes all of it.
+        // A blanked object is one place of one material, so that the plain colour takes all of it.
         for (const duty::RankInsignia& r : duty::RankTable())
             if (r.plate == plate)
                 for (int i : r.blanked) {
                     ASSERT_EQ(mesh.objects[i].faceMaterials.size(), 1u);
-                    EXPECT_EQ(mesh.objects[i].faceMaterials[0].rfind("tile_", 0), 0u);
+                    EXPECT_EQ(mesh.objects[i].faceMaterials[0], r.plate < 25 ? "blue_place" : "red_place");
                 }
     }
 }
@@ -146,6 +143,37 @@ TEST(DutyData, UniformMeetsTheChestPlacesAndStaysLight) {
     EXPECT_LT(plate, 3);
 }
 
+TEST(DutyData, CodeCylindersStayInsideTheirPads) {
+    // Below a pad's upper edge every point of a cylinder lies under the pad's cloth: its height
+    // above the tunic is less than that of the pad's own points around it.
+    const duty::TunicSurface tunic;
+    const Model uniform = duty::BuildDutyUniform();
+    const Mesh& cloth = uniform.objects.front().mesh;
+    auto height = [&](const Vec3& p) {
+        const double v = tunic.vAtFrontHeight(p.z), u = tunic.uAtFrontX(p.x, v);
+        return Dot(p - tunic.point(u, v), tunic.normal(u, v));
+    };
+    for (size_t slot = 0; slot < duty::CylinderSlots.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        const Affine f = duty::Placement(duty::CylinderSlots[slot]);
+        int inside = 0;
+        for (double z = -21; z <= 45; z += 3)
+            for (int k = 0; k < 12; ++k) {
+                const double a = 2 * Pi * k / 12;
+                const Vec3 p = f.point({4.4 * std::cos(a), 4.4 * std::sin(a), z});
+                if (p.z > 250 || p.z < 150)
+                    continue;
+                double pad = -1e9;
+                for (const Vec3& q : cloth.points)
+                    if (std::abs(q.x - p.x) < 8 && std::abs(q.z - p.z) < 8 && q.y < 0)
+                        pad = std::max(pad, height(q));
+                EXPECT_LT(height(p), pad) << "at local z " << z;
+                ++inside;
+            }
+        EXPECT_GT(inside, 20);
+    }
+}
+
 TEST(DutyData, TemplateUsesEveryMarkerInShortLines) {
     const QString text = QString::fromUtf8(ReadData(QStringLiteral("duty.tpt")));
     ASSERT_FALSE(text.isEmpty());
@@ -168,7 +196,7 @@ TEST(DutyData, IncludesDeclareEveryPositionAndRank) {
     const int sl = ranks.indexOf(QStringLiteral("#declare RANK_SL ="));
     const int lt = ranks.indexOf(QStringLiteral("#declare RANK_LT ="));
     EXPECT_TRUE(ranks.mid(sl, lt - sl).contains(QStringLiteral("object { PLATE22_3 texture { T_blue } }")));
-    EXPECT_TRUE(ranks.mid(lt).contains(QStringLiteral("object { PLATE22_3 texture { T_tile_blue } }")));
+    EXPECT_TRUE(ranks.mid(lt).contains(QStringLiteral("object { PLATE22_3 texture { T_blue_place } }")));
 }
 
 #ifdef KAV2_POVRAY

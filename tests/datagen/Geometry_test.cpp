@@ -59,6 +59,28 @@ TEST(Geometry, ThreeDsFileKeepsObjectsAndMaterialsInOrder) {
     EXPECT_EQ(read.objects[1].faceMaterials, std::vector<std::string>{"alpha"});
 }
 
+TEST(Geometry, TextureCoordinatesReachBothFiles) {
+    Model model = TwoObjectModel();
+    Mesh& tube = model.objects[1].mesh;
+    Mesh decal;
+    const int a = decal.add({0, 0, 0}, {0, 0}), b = decal.add({10, 0, 0}, {1, 0});
+    const int c = decal.add({10, 0, 10}, {1, 1});
+    decal.triangle(a, b, c, 0);
+    const size_t before = tube.points.size();
+    tube.append(decal);
+    // The points that had no coordinate get (0, 0); the decal keeps its own.
+    ASSERT_EQ(tube.uvs.size(), tube.points.size());
+    EXPECT_EQ(tube.uvs[before + 2].u, 1.0);
+    EXPECT_EQ(tube.uvs[0].v, 0.0);
+    const Summary3ds read = Read3ds(To3ds(model));
+    EXPECT_EQ(read.objects[0].texels, 0);
+    EXPECT_EQ(read.objects[1].texels, static_cast<int>(tube.points.size()));
+    const QString text = ToPovMesh2(model.objects[1], model.materials, QStringLiteral("T"), QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("uv_vectors { %1,").arg(tube.points.size())));
+    EXPECT_TRUE(text.contains(QStringLiteral("uv_indices { %1,").arg(tube.triangles.size())));
+    EXPECT_TRUE(text.contains(QStringLiteral("<1,1>")));
+}
+
 TEST(Geometry, NamesThatWouldBeReorderedAreRefused) {
     Model model = TwoObjectModel();
     std::swap(model.objects[0], model.objects[1]);

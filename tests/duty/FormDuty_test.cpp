@@ -1,4 +1,5 @@
 #include "designer/ScrambledMesh.h"
+#include "duty/DutyPreview.h"
 #include "duty/FormDuty.h"
 #include "platform/ColorEdit.h"
 #include "platform/PlatformError.h"
@@ -167,17 +168,18 @@ TEST_F(DutyWindow, RankPlateBlanksThePlacesTheRankDoesNotFill) {
 TEST_F(DutyWindow, CreationColoursSurviveTheMeshLoadsOfShow) {
     const auto check = [] {
         const scene3d::MaterialLibrary& lib = w().GLMatLib;
-        ASSERT_GE(lib.count(), 14);
-        const scene3d::Material& navy = lib.material(5)->material;
-        ExpectNear(navy.diffuse.toVector3D(), QVector3D(0, 0, 128 / 255.0f));
+        ASSERT_GE(lib.count(), 11);
+        const scene3d::Material& blankBlue = lib.material(5)->material;
+        ExpectNear(blankBlue.diffuse.toVector3D(), QVector3D(8, 20, 64) / 255.0f);
         const scene3d::Material& glass = lib.material(3)->material;
         EXPECT_FLOAT_EQ(glass.diffuse.w(), 0.1f);
         EXPECT_EQ(glass.blendingMode, scene3d::BlendingMode::Transparency);
         EXPECT_EQ(lib.material(0)->material.faceCulling, scene3d::FaceCulling::None);
         ExpectNear(lib.material(0)->material.diffuse.toVector3D(), QVector3D(0x2F, 0x38, 0x2F) / 255.0f);
-        const scene3d::Material& gold = lib.material(13)->material;
-        ExpectNear(gold.diffuse.toVector3D(), QVector3D(0x90, 0x4A, 0x18) / 255.0f); // $00184A90: red 0x90
-        EXPECT_EQ(gold.shininess, 128);
+        const scene3d::Material& redPlace = lib.material(10)->material;
+        ExpectNear(redPlace.diffuse.toVector3D(),
+                   QVector3D(0x8C, 0x10, 0x0A) / 255.0f); // $000A108C: red 0x8C
+        EXPECT_EQ(redPlace.shininess, 128);
         EXPECT_EQ(lib.material(1)->material.shininess, 64);
     };
     check();
@@ -185,6 +187,26 @@ TEST_F(DutyWindow, CreationColoursSurviveTheMeshLoadsOfShow) {
     Form1->RankIndex = 15;
     w().FormShow();
     check();
+}
+
+TEST_F(DutyWindow, EmptyPlacesOfThePlateAreDarkerThanFilledOnes) {
+    const auto brightness = [](const QString& material) {
+        const QVector3D c = w().GLMatLib.materialByName(material)->material.diffuse.toVector3D();
+        return 0.2126f * c.x() + 0.7152f * c.y() + 0.0722f * c.z();
+    };
+    for (int rank : {5, 12}) {
+        Form1->RankIndex = rank;
+        w().FormShow();
+        const RankPlateChoice choice = RankPlateFor(rank);
+        const scene3d::FreeForm& plate = *w().GLFreeForm_Rank;
+        // The first place of the row that the rank blanks is filled; its last blanked one is empty.
+        const int filled = rank == 5 ? 2 : 8;
+        const QString filledMaterial = plate.meshObject(filled)->faceGroup(0)->materialName;
+        const QString blankMaterial =
+            plate.meshObject(choice.blankObjects.front())->faceGroup(0)->materialName;
+        EXPECT_EQ(blankMaterial, choice.blankMaterial);
+        EXPECT_LT(brightness(blankMaterial) * 1.8f, brightness(filledMaterial)) << "rank " << rank;
+    }
 }
 
 TEST_F(DutyWindow, CameraTrackBarsMoveTheCameraWhileVisible) {

@@ -20,8 +20,6 @@ const std::array<SlotPlacement, 4> CylinderSlots = {{
 const SlotPlacement RankSlot = {{69.846, -125.146, 223.304}, 20.74, -9.085, 1.325, 0.05175};
 
 const std::array<const char*, 5> UniformMaterialNames = {"cloth", "leather", "metal", "shade", "tan"};
-const std::array<const char*, 9> RankMaterialNames = {"blue",  "plate",     "red",      "rim", "silver",
-                                                      "steel", "tile_blue", "tile_red", "trim"};
 
 Affine Placement(const SlotPlacement& slot) {
     return PreviewPlacement(slot.position, slot.pitch, slot.roll, slot.turn, slot.scale);
@@ -167,17 +165,6 @@ double TunicSurface::distanceAlong(const Vec3& origin, const Vec3& dir) const {
 namespace {
 
 enum UniformMaterial { Cloth, Leather, Metal, Shade, Tan };
-
-Material MakeMaterial(const char* name, unsigned ambient, unsigned diffuse, unsigned specular,
-                      double shininess, double transparency = 0, bool twoSided = false) {
-    return {name,
-            WindowsColour(ambient),
-            WindowsColour(diffuse),
-            WindowsColour(specular),
-            shininess,
-            transparency,
-            twoSided};
-}
 
 // A frame standing on a surface point: x across (level), y upwards along the surface, z out.
 Affine SurfaceFrame(const Vec3& p, const Vec3& n) {
@@ -415,6 +402,31 @@ void AddTrousers(Mesh& cloth) {
 
 } // namespace
 
+CylinderPad CylinderPadFor(int pair) {
+    const TunicSurface tunic;
+    const SlotPlacement& a = CylinderSlots[pair * 2];
+    const SlotPlacement& b = CylinderSlots[pair * 2 + 1];
+    CylinderPad pad{std::min(a.position.x, b.position.x) - 12, std::max(a.position.x, b.position.x) + 12, 204,
+                    254, 0};
+    // Every part of both cylinders below the pad's upper edge lies inside the pad, however the
+    // slot tilts the cylinder away from the chest: the cloth over it stands 1.5 proud of it.
+    for (const SlotPlacement* slot : {&a, &b}) {
+        const Affine f = Placement(*slot);
+        pad.thickness = std::max(pad.thickness, tunic.distanceAlong(slot->position, f.ey) + 6);
+        for (double z = -31; z <= 45; z += 1)
+            for (int k = 0; k < 24; ++k) {
+                const double angle = 2 * Pi * k / 24;
+                const Vec3 p = f.point({4.8 * std::cos(angle), 4.8 * std::sin(angle), z});
+                if (p.z >= pad.z1)
+                    continue;
+                pad.z0 = std::min(pad.z0, p.z - 6);
+                const double v = tunic.vAtFrontHeight(p.z), u = tunic.uAtFrontX(p.x, v);
+                pad.thickness = std::max(pad.thickness, Dot(p - tunic.point(u, v), tunic.normal(u, v)) + 1.5);
+            }
+    }
+    return pad;
+}
+
 Model BuildDutyUniform() {
     const TunicSurface tunic;
     Mesh cloth, leather, shade, lining;
@@ -441,22 +453,14 @@ Model BuildDutyUniform() {
     // Code-cylinder pads on both breasts: deep enough to hold the cylinders, whose caps stand out
     // above their upper edge.
     for (int pair = 0; pair < 2; ++pair) {
-        const SlotPlacement& a = CylinderSlots[pair * 2];
-        const SlotPlacement& b = CylinderSlots[pair * 2 + 1];
-        double depth = 0;
-        for (const SlotPlacement* s : {&a, &b}) {
-            const Affine f = Placement(*s);
-            depth = std::max(depth, tunic.distanceAlong(s->position, f.ey));
-        }
-        const double x0 = std::min(a.position.x, b.position.x) - 12,
-                     x1 = std::max(a.position.x, b.position.x) + 12;
+        const CylinderPad pad = CylinderPadFor(pair);
         AddLayer(
             cloth, tunic,
             [&](double s, double t) {
-                const double v = tunic.vAtFrontHeight(Lerp(204.0, 254.0, t));
-                return std::pair{tunic.uAtFrontX(Lerp(x0, x1, s), v), v};
+                const double v = tunic.vAtFrontHeight(Lerp(pad.z0, pad.z1, t));
+                return std::pair{tunic.uAtFrontX(Lerp(pad.x0, pad.x1, s), v), v};
             },
-            6, 10, false, 0.05, 0.04, depth + 6, Cloth);
+            6, 10, false, 0.05, 0.04, pad.thickness, Cloth);
     }
     // Hip pocket flaps, each with a button.
     Mesh metal;
@@ -526,7 +530,9 @@ Model BuildDutyUniform() {
 Model BuildCodeCylinder(int kind) {
     if (kind != 1 && kind != 2)
         throw std::invalid_argument("code cylinder kind must be 1 or 2");
-    enum { CapMaterial, BodyMaterial };
+    // The cylinders also bring the plain "blue" and "red" with which the duty designer blanks the
+    // empty places of a rank plate: the cylinders are the duty uniform's own meshes.
+    enum { PlainBlue, CapMaterial, BodyMaterial, PlainRed };
     Mesh mesh;
     constexpr int segments = 24;
     constexpr double r = 4.4;
@@ -559,8 +565,10 @@ Model BuildCodeCylinder(int kind) {
     std::stable_sort(mesh.triangles.begin(), mesh.triangles.end(),
                      [](const Triangle& a, const Triangle& b) { return a.material < b.material; });
     Model model;
-    model.materials = {MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
-                       MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5)};
+    model.materials = {MakeMaterial("blue", 0x000000, 0x401408, 0x000000, 0),
+                       MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
+                       MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5),
+                       MakeMaterial("red", 0x000000, 0x081250, 0x000000, 0)};
     model.objects = {{"c" + std::to_string(kind) + "_cyl", mesh}};
     return model;
 }
@@ -568,23 +576,38 @@ Model BuildCodeCylinder(int kind) {
 PlateLayout RankPlateLayout(int plate) {
     switch (plate) {
     case 22:
-        return {22, 2, 0};
+        return {22, 2, 0, 3};
     case 23:
-        return {23, 4, 0};
+        return {23, 4, 0, 4};
     case 24:
-        return {24, 6, 0};
+        return {24, 6, 0, 5};
     case 25:
-        return {25, 6, 2};
+        return {25, 6, 2, 8};
     case 26:
-        return {26, 6, 4};
+        return {26, 6, 4, 9};
     default:
         throw std::invalid_argument("rank plates are numbered 22 to 26");
     }
 }
 
+std::vector<int> PlaceObjectsLeftToRight(const PlateLayout& layout, int row) {
+    const int first = row == 0 ? 2 : 2 + layout.blueTiles;
+    const int count = row == 0 ? layout.blueTiles : layout.redTiles;
+    // A lower rank blanks places from the plate's first blankable object on, one more per step;
+    // those places are the trailing ones of the row, the first blanked at its right-hand end.
+    std::vector<int> order;
+    for (int k = 0; k < count; ++k)
+        if (first + k < layout.firstBlankObject)
+            order.push_back(first + k);
+    for (int k = count - 1; k >= 0; --k)
+        if (first + k >= layout.firstBlankObject)
+            order.push_back(first + k);
+    return order;
+}
+
 Model BuildRankPlate(int plate) {
     const PlateLayout layout = RankPlateLayout(plate);
-    enum { Blue, Plate, Red, Rim, Silver, Steel, TileBlue, TileRed, Trim };
+    enum { BluePlace, Metal, RankBlue, RankRed, RedPlace };
     // Sizes in millimetres; the mesh is stored 1 / 0.05175 times larger, as the designer scales it.
     constexpr double tile = 6.2, gap = 2.4, margin = 4.0, thick = 2.4, rowGap = 2.6;
     const int columns = std::max(layout.blueTiles, layout.redTiles);
@@ -597,54 +620,59 @@ Model BuildRankPlate(int plate) {
         m.transform(Affine::Translation(centre));
         return m;
     };
-    std::vector<Mesh> objects;
-    Mesh body;
+    const int objectCount = 2 + layout.blueTiles + layout.redTiles;
+    std::vector<Mesh> objects(objectCount);
+    // 0: the plate with its raised rim and the pins at its back, all of one metal.
+    Mesh& body = objects[0];
     body.append(
-        box({0, -(thick - 0.6) / 2 - 0.6, 0}, {width / 2, (thick - 0.6) / 2, height / 2}, 0.9, 3, Plate));
-    body.append(box({0, -0.35, 0}, {width / 2 + 0.7, 0.35, height / 2 + 0.7}, 0.3, 2, Rim));
+        box({0, -(thick - 0.6) / 2 - 0.6, 0}, {width / 2, (thick - 0.6) / 2, height / 2}, 0.9, 3, Metal));
+    body.append(box({0, -0.35, 0}, {width / 2 + 0.7, 0.35, height / 2 + 0.7}, 0.3, 2, Metal));
     for (double sx : {-1.0, 1.0})
         for (double sz : {-1.0, 1.0}) {
-            Mesh pin = Lathe({{0.9, 0}, {0.9, 0.3}, {0.6, 0.6}, {0, 0.7}}, 12, Steel);
+            Mesh pin = Lathe({{0.9, 0}, {0.9, 0.3}, {0.6, 0.6}, {0, 0.7}}, 12, Metal);
             pin.transform(Affine::Frame({1, 0, 0}, {0, 0, 1}, {0, -1, 0},
                                         {sx * (width / 2 - 1.7), -thick, sz * (height / 2 - 1.7)}));
             body.append(pin);
         }
-    objects.push_back(body);
     auto rowZ = [&](int row) { return rowsCount == 1 ? 0.0 : (row == 0 ? 1 : -1) * (tile + rowGap) / 2; };
-    Mesh inlay;
+    // 1: the enamel ground of each row, in the colour an empty place shows.
     for (int row = 0; row < rowsCount; ++row) {
         const int count = row == 0 ? layout.blueTiles : layout.redTiles;
         const double w = count * tile + (count - 1) * gap + 2.0;
-        inlay.append(
-            box({0, -thick - 0.25, rowZ(row)}, {w / 2, 0.35, tile / 2 + 1.0}, 0.3, 2, row == 0 ? Blue : Red));
+        objects[1].append(box({0, -thick - 0.25, rowZ(row)}, {w / 2, 0.35, tile / 2 + 1.0}, 0.3, 2,
+                              row == 0 ? RankBlue : RankRed));
     }
-    objects.push_back(inlay);
+    // The places of each row.
     for (int row = 0; row < rowsCount; ++row) {
-        const int count = row == 0 ? layout.blueTiles : layout.redTiles;
+        const std::vector<int> order = PlaceObjectsLeftToRight(layout, row);
+        const int count = static_cast<int>(order.size());
         for (int k = 0; k < count; ++k) {
             const double x = (k - (count - 1) / 2.0) * (tile + gap);
-            objects.push_back(box({x, -thick - 0.9, rowZ(row)}, {tile / 2, 0.6, tile / 2}, 0.45, 2,
-                                  row == 0 ? TileBlue : TileRed));
+            objects[order[k]] = box({x, -thick - 0.9, rowZ(row)}, {tile / 2, 0.6, tile / 2}, 0.45, 2,
+                                    row == 0 ? BluePlace : RedPlace);
         }
     }
     Model model;
-    model.materials = {
-        MakeMaterial("blue", 0x000000, 0x800000, 0x000000, 0),
-        MakeMaterial("plate", 0x202020, 0x505050, 0x808080, 0.3),
-        MakeMaterial("red", 0x000000, 0x0050CF, 0x000000, 0),
-        MakeMaterial("rim", 0x101010, 0x404040, 0x404040, 0.2),
-        MakeMaterial("silver", 0x202020, 0x707070, 0x909090, 0.4),
-        MakeMaterial("steel", 0x202020, 0x505050, 0x909090, 0.5),
-        MakeMaterial("tile_blue", 0x000000, 0x6E280A, 0x808080, 1.0),
-        MakeMaterial("tile_red", 0x000000, 0x081163, 0x808080, 1.0),
-        MakeMaterial("trim", 0x000000, 0x184A90, 0x808080, 1.0),
-    };
+    model.materials = RankPlateMaterials();
     const double toMesh = 1.0 / RankSlot.scale;
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i].transform(Affine::Scaling(toMesh));
         model.objects.push_back({(i < 10 ? "r0" : "r") + std::to_string(i), objects[i]});
     }
     return model;
+}
+
+std::vector<Material> RankPlateMaterials() {
+    // The colours the dress designer gives the library entries that these names take there:
+    // the plate in the gilt metal of the buttons, filled places as polished studs, the enamel
+    // grounds (the colours of an empty place) deep blue and red.
+    return {
+        MakeMaterial("blue_place", 0x202020, 0x505050, 0x909090, 0.5),
+        MakeMaterial("metal", 0x000000, 0x2872AA, 0x707070, 0.5),
+        MakeMaterial("rankblue", 0x000000, 0x6E280A, 0x808080, 1.0),
+        MakeMaterial("rankred", 0x000000, 0x081163, 0x808080, 1.0),
+        MakeMaterial("red_place", 0x000000, 0x184A90, 0x808080, 1.0),
+    };
 }
 
 } // namespace duty

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace duty {
 
@@ -48,6 +49,13 @@ private:
     geometry::Vec3 section(double u, double z) const;
 };
 
+// A code-cylinder pad on the chest: its extent in x and z and how far it stands off the tunic.
+struct CylinderPad {
+    double x0, x1, z0, z1, thickness;
+};
+// The pad of the slots 0 and 1 (pair 0) or 2 and 3 (pair 1).
+CylinderPad CylinderPadFor(int pair);
+
 // The uniform: tunic with shoulders, standing collar, front closure with buttons, belt with
 // buckle, shoulder straps, code-cylinder pads, hip pocket flaps, sleeves and trousers.
 geometry::Model BuildDutyUniform();
@@ -56,16 +64,23 @@ geometry::Model BuildCodeCylinder(int kind);
 // A rank plate, 22 .. 26; drawn in the x/z plane, its face towards -y, its back at y = 0.
 geometry::Model BuildRankPlate(int plate);
 
-// Mesh objects of each plate and the first one a lower rank blanks.
+// The places of each plate: objects 2 onwards are the blue row's places, then the red row's;
+// a lower rank blanks places from `firstBlankObject` on, one more per step below the plate's highest.
 struct PlateLayout {
     int plate;
     int blueTiles;
     int redTiles;
+    int firstBlankObject;
 };
 PlateLayout RankPlateLayout(int plate);
+// The place objects of a row (0 blue, 1 red) from left to right as seen from the front (rising x):
+// the blankable ones trail, so that a rank shows its filled places first.
+std::vector<int> PlaceObjectsLeftToRight(const PlateLayout& layout, int row);
+// The plates' materials in file order (names sort in that order). Every plate defines them all:
+// "rankblue" and "rankred" are the colours the dress designer gives an empty place.
+std::vector<geometry::Material> RankPlateMaterials();
 
-// The materials of the meshes in file order (names sort in that order).
+// The materials of the uniform in file order (names sort in that order).
 extern const std::array<const char*, 5> UniformMaterialNames;
-extern const std::array<const char*, 9> RankMaterialNames;
 
 } // namespace duty

@@ -255,6 +255,12 @@ QString DutyTexturesInclude() {
   pigment { srgb <0.3, 0.07, 0.03> }
   finish { ambient 0 diffuse 0.55 specular 0.1 roughness 0.05 }
 }
+// The plate's own materials: enamel grounds as dark as an empty place, filled
+// places in bright enamel.
+#declare T_rankblue = texture { T_blue }
+#declare T_rankred = texture { T_red }
+#declare T_blue_place = texture { T_tile_blue }
+#declare T_red_place = texture { T_tile_red }
 )");
 }
 
@@ -276,6 +282,12 @@ QString MatrixText(const Affine& m) {
         out += (i == 0 ? QString() : (i % 3 == 0 ? QStringLiteral(",\n      ") : QStringLiteral(", "))) +
                numbers[i];
     return out + u'>';
+}
+
+// The texture of a plate object of one material: the plate is of the uniform's metal, but in the
+// scene it gets its own brushed finish.
+QString PlateTexture(const std::string& material) {
+    return material == "metal" ? QStringLiteral("plate") : QString::fromStdString(material);
 }
 
 QString Header(const QString& what) {
@@ -363,10 +375,10 @@ QString DutyRankInclude(const std::vector<Model>& plates) {
             if (uniformMaterial) {
                 const bool blank =
                     std::find(r.blanked.begin(), r.blanked.end(), static_cast<int>(i)) != r.blanked.end();
-                texture = QStringLiteral(" texture { T_") +
-                          (blank ? QLatin1String(r.blankMaterial)
-                                 : QString::fromStdString(plate.materials[material].name)) +
-                          QStringLiteral(" }");
+                texture =
+                    QStringLiteral(" texture { T_") +
+                    (blank ? QLatin1String(r.blankMaterial) : PlateTexture(plate.materials[material].name)) +
+                    QStringLiteral(" }");
             }
             out += QStringLiteral("  object { PLATE%1_%2%3 }\n").arg(r.plate).arg(i).arg(texture);
         }

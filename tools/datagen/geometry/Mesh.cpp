@@ -26,6 +26,11 @@ void Mesh::append(const Mesh& other, const Affine& map) {
     Mesh copy = other;
     copy.transform(map);
     const int base = static_cast<int>(points.size());
+    if (textured() || copy.textured()) {
+        uvs.resize(points.size());
+        copy.uvs.resize(copy.points.size());
+        uvs.insert(uvs.end(), copy.uvs.begin(), copy.uvs.end());
+    }
     points.insert(points.end(), copy.points.begin(), copy.points.end());
     for (Triangle t : copy.triangles) {
         t.a += base;

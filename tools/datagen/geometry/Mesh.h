@@ -7,6 +7,11 @@
 
 namespace geometry {
 
+// A texture coordinate: u across the picture, v up from its bottom row.
+struct Uv {
+    double u = 0, v = 0;
+};
+
 // One triangle: three point indices, counter-clockwise seen from outside, and its material.
 struct Triangle {
     int a = 0, b = 0, c = 0;
@@ -20,11 +25,23 @@ class Mesh {
 public:
     std::vector<Vec3> points;
     std::vector<Triangle> triangles;
+    // One texture coordinate per point, or none at all for an untextured mesh.
+    std::vector<Uv> uvs;
 
     int add(const Vec3& p) {
         points.push_back(p);
+        if (!uvs.empty())
+            uvs.emplace_back();
         return static_cast<int>(points.size()) - 1;
     }
+    // Adds a point with its texture coordinate (the points before it get (0, 0) when they had none).
+    int add(const Vec3& p, const Uv& uv) {
+        uvs.resize(points.size());
+        uvs.push_back(uv);
+        points.push_back(p);
+        return static_cast<int>(points.size()) - 1;
+    }
+    bool textured() const { return !uvs.empty(); }
     // Adds a triangle unless it has no area.
     void triangle(int a, int b, int c, int material);
     // a, b, c, d counter-clockwise seen from outside; split along the shorter diagonal.

@@ -134,6 +134,14 @@ QByteArray To3ds(const Model& model) {
             mesh->pointL[i].pos[1] = static_cast<Lib3dsFloat>(g.points[i].y);
             mesh->pointL[i].pos[2] = static_cast<Lib3dsFloat>(g.points[i].z);
         }
+        if (g.textured()) {
+            lib3ds_mesh_new_texel_list(mesh, static_cast<Lib3dsDword>(g.points.size()));
+            for (size_t i = 0; i < g.points.size(); ++i) {
+                const Uv uv = i < g.uvs.size() ? g.uvs[i] : Uv{};
+                mesh->texelL[i][0] = static_cast<Lib3dsFloat>(uv.u);
+                mesh->texelL[i][1] = static_cast<Lib3dsFloat>(uv.v);
+            }
+        }
         lib3ds_mesh_new_face_list(mesh, static_cast<Lib3dsDword>(g.triangles.size()));
         for (size_t i = 0; i < g.triangles.size(); ++i) {
             const Triangle& t = g.triangles[i];
@@ -172,6 +180,7 @@ Summary3ds Read3ds(const QByteArray& bytes) {
         o.name = m->name;
         o.points = static_cast<int>(m->points);
         o.faces = static_cast<int>(m->faces);
+        o.texels = static_cast<int>(m->texels);
         for (Lib3dsDword i = 0; i < m->faces; ++i) {
             const std::string name = m->faceL[i].material;
             if (std::find(o.faceMaterials.begin(), o.faceMaterials.end(), name) == o.faceMaterials.end())
@@ -221,6 +230,16 @@ QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materi
     for (size_t i = 0; i < normals.size(); ++i)
         out += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + PovVector(normals[i], 4);
     out += QStringLiteral("\n  }\n");
+    if (g.textured()) {
+        // One coordinate per point; the faces use the same indices for both.
+        out += QStringLiteral("  uv_vectors { ") + QString::number(g.points.size());
+        for (size_t i = 0; i < g.points.size(); ++i) {
+            const Uv uv = i < g.uvs.size() ? g.uvs[i] : Uv{};
+            out += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + u'<' +
+                   PovNumber(uv.u, 5) + u',' + PovNumber(uv.v, 5) + u'>';
+        }
+        out += QStringLiteral("\n  }\n");
+    }
     const bool textured = !texturePrefix.isEmpty();
     if (textured) {
         out += QStringLiteral("  texture_list { ") + QString::number(slot.size());
@@ -236,7 +255,17 @@ QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materi
                u',' + QString::number(t.b) + u',' + QString::number(t.c) + u'>' +
                (textured ? u',' + QString::number(slot[t.material]) : QString());
     }
-    out += QStringLiteral("\n  }\n}\n");
+    out += QStringLiteral("\n  }\n");
+    if (g.textured()) {
+        out += QStringLiteral("  uv_indices { ") + QString::number(g.triangles.size());
+        for (size_t i = 0; i < g.triangles.size(); ++i) {
+            const Triangle& t = g.triangles[i];
+            out += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + u'<' +
+                   QString::number(t.a) + u',' + QString::number(t.b) + u',' + QString::number(t.c) + u'>';
+        }
+        out += QStringLiteral("\n  }\n");
+    }
+    out += QStringLiteral("}\n");
     return out;
 }
 

@@ -29,6 +29,18 @@ struct Material {
     bool twoSided = false;
 };
 
+// A material from Windows colour numbers; shininess 0..1.
+inline Material MakeMaterial(const char* name, unsigned ambient, unsigned diffuse, unsigned specular,
+                             double shininess, double transparency = 0, bool twoSided = false) {
+    return {name,
+            WindowsColour(ambient),
+            WindowsColour(diffuse),
+            WindowsColour(specular),
+            shininess,
+            transparency,
+            twoSided};
+}
+
 // One named part of a mesh file.
 struct MeshObject {
     std::string name;
@@ -58,6 +70,7 @@ struct Summary3ds {
         std::string name;
         int points = 0;
         int faces = 0;
+        int texels = 0;                         // texture coordinates (0 for an untextured object)
         std::vector<std::string> faceMaterials; // distinct, in the order the faces first use them
     };
     std::vector<std::string> materials;
