@@ -58,11 +58,11 @@ QImage ReadRequiredGif(const QString& path) {
         throw PlatformError(QStringLiteral("Cannot read the picture %1").arg(path));
     return picture;
 }
+} // namespace
 
-QString ProgramFolder() {
+QString TFormHelmet::ProgramFolder() {
     return Form1 && !Form1->ProgramDir.isEmpty() ? Form1->ProgramDir : ProgramDirectory();
 }
-} // namespace
 
 NavigationConstants TFormHelmet::HelmetNavigationConstants() {
     NavigationConstants c;

@@ -178,6 +178,8 @@ private:
     void ApplyLogoModeSettings(int logo, int mode);
     void LoadLogoFilePictures();
     scene3d::Material* material(int index) const;
+    // The program folder of the main window (the process's own before it has one).
+    static QString ProgramFolder();
 
     int m_batchDepth = 0;
     int m_texturePaints = 0;

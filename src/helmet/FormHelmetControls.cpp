@@ -29,10 +29,6 @@ constexpr int MaterialCount = 8;
 // parts keep the mesh's own).
 constexpr int HighlightMaterials[] = {0, 2, 4, 7, 3, 6};
 
-QString ProgramFolder() {
-    return Form1 ? Form1->ProgramDir : QString();
-}
-
 QString MissingTextureMessage(const QString& file) {
     return QStringLiteral("Texture file ") + file + QStringLiteral(" not found!");
 }

@@ -25,7 +25,7 @@ ProfileField LogoModeField(const char* key, int def, QComboBox* list) {
 
 // The helmet profile's keys in the order they are written and read.
 std::vector<ProfileField> TFormHelmet::ProfileFields() {
-    const QString defaultLogo = (Form1 ? Form1->ProgramDir : QString()) + QStringLiteral("data/implogo.gif");
+    const QString defaultLogo = ProgramFolder() + QStringLiteral("data/implogo.gif");
     QLineEdit* nametag = Edit_Nametag;
     QLineEdit* file1 = Edit_Logo1_Filename;
     QLineEdit* file2 = Edit_Logo2_Filename;

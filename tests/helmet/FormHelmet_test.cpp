@@ -7,19 +7,28 @@
 #include "shell/Form1.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Types text into a control as the keyboard does.
+void Type(QWidget* control, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(control, &press);
+    }
+}
 
 scene3d::Color4 Rgb(int r, int g, int b) {
     return scene3d::ColorFromQColor(QColor(r, g, b));
@@ -42,8 +51,10 @@ protected:
         FormHelmet = new TFormHelmet;
         FormHelmet->setAttribute(Qt::WA_DontShowOnScreen);
         FormHelmet->FormCreate();
+        Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
     }
     static void TearDownTestSuite() {
+        Form1->setCallsignEdit(nullptr);
         delete FormHelmet;
         FormHelmet = nullptr;
         if (ownForm1) {
@@ -175,8 +186,7 @@ TEST_F(HelmetWindow, ResetsRefreshOnceAtTheirEnd) {
 
 TEST_F(HelmetWindow, NametagIsUpperCaseAndAtMostTwelveCharacters) {
     w().Edit_Nametag->clear();
-    w().Edit_Nametag->setFocus();
-    QTest::keyClicks(w().Edit_Nametag, QStringLiteral("maverick one1x"));
+    Type(w().Edit_Nametag, QStringLiteral("maverick one1x"));
     EXPECT_EQ(w().Edit_Nametag->text(), QStringLiteral("MAVERICK ONE"));
     EXPECT_EQ(Form1->Callsign(), QStringLiteral("MAVERICK ONE"));
 

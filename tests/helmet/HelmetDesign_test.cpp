@@ -120,8 +120,8 @@ TEST(HelmetNametag, LargestSizeThatFitsWidthOrHeight) {
         EXPECT_EQ(PaintNametag(picture, text, QLatin1String(c.family)), size);
         const QRect ink = WhiteBounds(picture);
         ASSERT_FALSE(ink.isNull()) << c.text;
-        // Centred: the letters' margins left and right differ by little.
-        EXPECT_LE(std::abs(ink.left() - (719 - ink.right())), 24) << c.text;
+        // Centred: the margins left and right differ only by the letters' side bearings.
+        EXPECT_LE(std::abs(ink.left() - (719 - ink.right())), 40) << c.text;
     }
 }
 

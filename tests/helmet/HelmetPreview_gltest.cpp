@@ -1,5 +1,6 @@
 #include "helmet/FormHelmet.h"
 #include "platform/ColorEdit.h"
+#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ namespace {
 class HelmetPreviewDrawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // A message box would wait for a click that never comes.
+        SetMessageHandler([](const QString& text) { messages << text; });
         Form1 = new TForm1;
         Form1->PositionIndex = 1;
         Form1->RankIndex = 4;
@@ -30,6 +33,7 @@ protected:
         FormHelmet = nullptr;
         delete Form1;
         Form1 = nullptr;
+        SetMessageHandler({});
     }
     static QImage picture() {
         return FormHelmet->GLSceneViewer->renderToImage().convertToFormat(QImage::Format_RGB32);
@@ -41,6 +45,7 @@ protected:
                 hits += test(QColor(image.pixel(x, y))) ? 1 : 0;
         return double(hits) / (area.width() * area.height());
     }
+    static inline QStringList messages;
 };
 
 bool Reddish(const QColor& c) {
@@ -50,6 +55,7 @@ bool Reddish(const QColor& c) {
 } // namespace
 
 TEST_F(HelmetPreviewDrawing, MainColourPaintsTheShell) {
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_TRUE(FormHelmet->GLSceneViewer->hasOpenGL()) << "no OpenGL context";
     const QImage dark = picture();
     ASSERT_EQ(dark.size(), QSize(399, 343));

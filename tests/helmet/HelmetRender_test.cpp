@@ -34,6 +34,8 @@ TEST(HelmetRender, ChosenMainColourReachesThePicture) {
     Form1->PovRayPath = install.filePath("bin/povray");
     Form1->PositionIndex = 1; // FL
     Form1->RankIndex = 4;     // CPT
+    QStringList messages;
+    ScopedUserMessages capture([&](const QString& text) { messages << text; });
     auto* helmet = new TFormHelmet;
     helmet->setAttribute(Qt::WA_DontShowOnScreen);
     helmet->FormCreate();
@@ -47,8 +49,6 @@ TEST(HelmetRender, ChosenMainColourReachesThePicture) {
     helmet->CheckBox_Autorefresh->setChecked(false);
     helmet->ColorEdit_Main->setSelectedColor(QColor(220, 20, 20));
 
-    QStringList messages;
-    ScopedUserMessages capture([&](const QString& text) { messages << text; });
     const RenderSettings saved = CurrentRenderSettings();
     CurrentRenderSettings().showProgress = false;
     TFormOutput output;
