@@ -369,9 +369,17 @@ void TFormHelmet::buildLayout() {
     right->addWidget(Button_Raytrace);
     right->addWidget(Button_Close);
 
+    // The window fits a screen 1280 pixels wide.
+    for (QWidget* narrow : std::initializer_list<QWidget*>{GroupBox_Surface, GroupBox_Decorations})
+        narrow->setMaximumWidth(232);
+    for (QWidget* narrow : std::initializer_list<QWidget*>{GroupBox_POV, GroupBox_Profiles, NavigationHelp,
+                                                           Button_Raytrace, Button_Close})
+        narrow->setMaximumWidth(215);
+    NavigationHelp->setWordWrap(true);
+
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(8, 30, 8, 8);
-    columns->setSpacing(8);
+    columns->setSpacing(6);
     columns->addLayout(left, 0);
     columns->addLayout(middle, 1);
     columns->addLayout(design, 0);
