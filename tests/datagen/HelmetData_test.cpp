@@ -1,5 +1,6 @@
 // The pilot helmet's generated data: the mesh the helmet designer relies on (materials in their
 // order, texture coordinates), its pictures, and the scene template with its geometry.
+#include "HelmetSamplePictures.h"
 #include "PovRender.h"
 #include "datagen/helmet/HelmetModel.h"
 #include "datagen/helmet/HelmetPictures.h"
@@ -235,6 +236,8 @@ TEST(HelmetData, EveryPositionAndRankHasItsOwnStripePicture) {
     EXPECT_EQ(logo.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_GT(qGray(logo.pixel(logo.width() / 2, 14)), 200); // the ring
     EXPECT_GT(qGray(logo.pixel(logo.width() / 2, 60)), 200); // the arrowhead
+    // A helmet profile without decorations names data/implogo.gif.
+    EXPECT_EQ(ReadGifPicture(QStringLiteral("implogo.gif")), logo);
 }
 
 TEST(HelmetData, TemplateUsesEveryMarkerAndTheDesignersFiles) {
@@ -287,34 +290,10 @@ QStringList SampleValues(const QString& helmColour, const QString& homogenous) {
 // it: the texture painted with the main colour, a nametag and a squadron patch with its mask.
 void PrepareHelmetScene(const QString& folder, const QColor& main, const QStringList& values) {
     CopyFolder(BuiltProgramDir() + QStringLiteral("data"), folder);
-    const QImage shading = ReadGifPicture(QStringLiteral("helmet/helmtex_b.gif"));
-    QImage texture(helmet::TextureWidth, helmet::TextureHeight, QImage::Format_RGB32);
-    texture.fill(main);
-    for (int y = 0; y < 380; ++y)
-        for (int x = 0; x < 380; ++x)
-            if (const int d = qRed(shading.pixel(x, y)))
-                texture.setPixel(300 + x, 170 + y,
-                                 qRgb(std::max(main.red() - d, 8), std::max(main.green() - d, 8),
-                                      std::max(main.blue() - d, 8)));
-    texture.save(folder + QStringLiteral("/helmet/helmtex.bmp"), "BMP");
-
-    QImage nametag(helmet::NametagWidth, helmet::NametagHeight, QImage::Format_Mono);
-    nametag.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    nametag.fill(0);
-    {
-        QImage text(nametag.size(), QImage::Format_RGB32);
-        text.fill(Qt::black);
-        QPainter painter(&text);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setBold(true);
-        font.setPixelSize(190);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(text.rect(), Qt::AlignCenter, QStringLiteral("DV VK"));
-        painter.end();
-        nametag = text.convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    }
-    SaveGif(nametag, folder + QStringLiteral("/helmet/nametag.gif"));
+    PaintedHelmetTexture(folder, main).save(folder + QStringLiteral("/helmet/helmtex.bmp"), "BMP");
+    SaveGif(SampleNametag(QStringLiteral("DV VK"))
+                .convertToFormat(QImage::Format_Mono, {qRgb(0, 0, 0), qRgb(255, 255, 255)}),
+            folder + QStringLiteral("/helmet/nametag.gif"));
 
     QImage patch(200, 200, QImage::Format_ARGB32);
     patch.fill(Qt::transparent);

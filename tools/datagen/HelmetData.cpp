@@ -33,5 +33,8 @@ DATAGEN_STEP("helmet") {
                 QStringLiteral("helmet stripes/%1_%2.gif")
                     .arg(QLatin1String(helmet::StripePrefixes[p]), QLatin1String(helmet::StripeRanks[r])));
     saveGif(helmet::StripePicture(-1, -1), QStringLiteral("helmet stripes/NIL.gif"));
+    // The logo the designer starts with, and the same picture where a helmet profile without
+    // decorations looks for it.
     saveGif(helmet::CorpsLogo(), QStringLiteral("misc/implogo.gif"));
+    saveGif(helmet::CorpsLogo(), QStringLiteral("implogo.gif"));
 }

@@ -209,8 +209,17 @@ void AddShell(const Shell& shell, UvMesh& shellPart, Mesh& lining, std::vector<V
         for (size_t i = 0; i < grid[k].size(); ++i)
             shellPart.uv[static_cast<size_t>(grid[k][i])] = uvRows[k][i];
 
+    // The lining is seen only through the face opening: half as fine in each direction keeps
+    // the preview light.
+    std::vector<Ring> coarseRows;
+    for (size_t k = 0; k < innerRows.size(); k += 2) {
+        Ring row;
+        for (size_t i = 0; i < innerRows[k].size(); i += 2)
+            row.push_back(innerRows[k][i]);
+        coarseRows.push_back(row);
+    }
     Mesh inside;
-    AddGrid(inside, innerRows, true, Untextured);
+    AddGrid(inside, coarseRows, true, Untextured);
     inside.flip();
     lining.append(inside);
 
@@ -326,7 +335,7 @@ HelmetModel BuildHelmet() {
         const auto cup = [=](double s, double t) {
             return Direction(Lerp(116, 88, t), side * Lerp(side > 0 ? 76 : 106, side > 0 ? 106 : 76, s));
         };
-        base.append(Bump(shell, cup, 0.9, 0.3, 0.3, 16, 16, BaseColour));
+        base.append(Bump(shell, cup, 0.8, 0.5, 0.5, 16, 16, BaseColour));
     }
 
     // The visor with its rails down the temples to the pivots.

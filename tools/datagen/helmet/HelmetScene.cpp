@@ -129,31 +129,29 @@ object { &HOMOGENOUS& }
   }
   finish { HelmFinish }
 }
+// Where a decal is clear it neither shines nor reflects: only the paint under
+// it does.
+#declare Clear = texture { pigment { rgbt 1 } finish { ambient 0 diffuse 0 } }
 // The logo decals: the picture where the stencil is light, the paint below
-// it where the stencil is black.
+// it where the stencil is black. The edge is cut sharp: a blend would fringe
+// it with the clear colour.
 #declare T_Helm_c_logo1 = texture {
-  pigment {
-    pigment_pattern {
-      uv_mapping image_map { &LOGO1STENCIL& interpolate 2 }
-    }
-    pigment_map {
-      [0 rgbt 1]
-      [1 uv_mapping &LOGO1PIGMENT&]
-    }
+  pigment_pattern {
+    uv_mapping image_map { &LOGO1STENCIL& interpolate 2 }
   }
-  finish { HelmFinish }
+  texture_map {
+    [0.25 Clear]
+    [0.25 pigment { uv_mapping &LOGO1PIGMENT& } finish { HelmFinish }]
+  }
 }
 #declare T_Helm_e_logo2 = texture {
-  pigment {
-    pigment_pattern {
-      uv_mapping image_map { &LOGO2STENCIL& interpolate 2 }
-    }
-    pigment_map {
-      [0 rgbt 1]
-      [1 uv_mapping &LOGO2PIGMENT&]
-    }
+  pigment_pattern {
+    uv_mapping image_map { &LOGO2STENCIL& interpolate 2 }
   }
-  finish { HelmFinish }
+  texture_map {
+    [0.25 Clear]
+    [0.25 pigment { uv_mapping &LOGO2PIGMENT& } finish { HelmFinish }]
+  }
 }
 // Dark glossy parts: edge roll, visor rails and knobs.
 #declare T_Helm_f_gloss = texture {
@@ -168,29 +166,29 @@ object { &HOMOGENOUS& }
   pigment { srgbf <0.05, 0.055, 0.07, 0.25> }
   finish {
     ambient 0 diffuse 0.15 specular 0.9 roughness 0.0008
-    reflection { 0.08, 0.35 falloff 2 }
+    reflection { 0.05, 0.22 falloff 2 }
   }
 }
 // The callsign and the rank stripes: white on black pictures; the white
 // takes the decoration colour, the black lets the paint show.
 #declare T_Helm_g_nametag = texture {
-  pigment {
-    pigment_pattern {
-      uv_mapping image_map { gif "helmet/nametag.gif" interpolate 2 }
-    }
-    pigment_map { [0 rgbt 1] [1 DecoColour] }
+  pigment_pattern {
+    uv_mapping image_map { gif "helmet/nametag.gif" interpolate 2 }
   }
-  finish { HelmFinish }
+  texture_map {
+    [0.25 Clear]
+    [0.25 pigment { DecoColour } finish { HelmFinish }]
+  }
 }
 #declare T_Helm_h_stripes = texture {
-  pigment {
-    pigment_pattern {
-      uv_mapping
-      image_map { gif "helmet stripes/&POSRANKFILE&.gif" interpolate 2 }
-    }
-    pigment_map { [0 rgbt 1] [1 DecoColour] }
+  pigment_pattern {
+    uv_mapping
+    image_map { gif "helmet stripes/&POSRANKFILE&.gif" interpolate 2 }
   }
-  finish { HelmFinish }
+  texture_map {
+    [0.25 Clear]
+    [0.25 pigment { DecoColour } finish { HelmFinish }]
+  }
 }
 
 #include "helmet_g.inc"
