@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev libgl-dev libgl1-mesa-dri libglx-mesa0 mesa-utils fonts-dejavu-core
+  fonts-bebas-neue # condensed display face: the helmet nametag uses it when its named font is missing
   lib3ds-dev libgif-dev zlib1g-dev
   povray povray-includes
   libgtest-dev

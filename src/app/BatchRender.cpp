@@ -31,7 +31,8 @@ const BatchPiece Pieces[] = {
      [] { FormDress->Button_LoadProfileClick(); }},
     {"duty", "duty uniform", &TForm1::Button_DutyClick, []() -> DesignerWindow* { return FormDuty; },
      [] { FormDuty->Button_LoadProfileClick(); }},
-    {"helmet", "pilot's helmet", &TForm1::Button_HelmClick, nullptr, nullptr},
+    {"helmet", "pilot's helmet", &TForm1::Button_HelmClick, []() -> DesignerWindow* { return FormHelmet; },
+     [] { FormHelmet->Button_LoadProfileClick(); }},
 };
 
 const BatchPiece* FindPiece(const QString& name) {

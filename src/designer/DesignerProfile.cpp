@@ -1,10 +1,10 @@
 #include "designer/DesignerProfile.h"
 
-#include "platform/UserMessages.h"
 #include "designer/DesignerNavigation.h"
 #include "platform/ColorEdit.h"
 #include "platform/ColorText.h"
 #include "platform/IniFile.h"
+#include "platform/UserMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +108,15 @@ ProfileField ProfileField::flag(const char* section, const char* key, bool def, 
     return field;
 }
 
+ProfileField ProfileField::text(const char* section, const char* key, const QString& def,
+                                std::function<QString()> get, std::function<void(const QString&)> set) {
+    ProfileField field(Kind::Text, section, key);
+    field.m_textDefault = def;
+    field.m_getText = std::move(get);
+    field.m_setText = std::move(set);
+    return field;
+}
+
 ProfileField ProfileField::colourEdit(const char* section, const char* key, QColor def, ColorEdit* edit) {
     return colour(
         section, key, def, [edit] { return edit->selectedColor(); },
@@ -141,10 +150,17 @@ void ProfileField::write(IniFile& file) const {
     case Kind::Flag:
         file.writeBool(m_section, m_key, m_getInteger() != 0);
         break;
+    case Kind::Text:
+        file.writeString(m_section, m_key, m_getText());
+        break;
     }
 }
 
 bool ProfileField::read(const IniFile& file, QString* error) const {
+    if (m_kind == Kind::Text) {
+        m_setText(file.readString(m_section, m_key, m_textDefault));
+        return true;
+    }
     if (m_kind != Kind::Colour) {
         const int value = m_kind == Kind::Flag
                               ? (file.readBool(m_section, m_key, m_integerDefault != 0) ? 1 : 0)

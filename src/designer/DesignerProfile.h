@@ -50,6 +50,8 @@ public:
                                 std::function<void(int)> set);
     static ProfileField flag(const char* section, const char* key, bool def, std::function<bool()> get,
                              std::function<void(bool)> set);
+    static ProfileField text(const char* section, const char* key, const QString& def,
+                             std::function<QString()> get, std::function<void(const QString&)> set);
 
     // The usual controls.
     static ProfileField colourEdit(const char* section, const char* key, QColor def, ColorEdit* edit);
@@ -67,7 +69,7 @@ public:
     bool read(const IniFile& file, QString* error) const;
 
 private:
-    enum class Kind { Colour, Integer, Flag };
+    enum class Kind { Colour, Integer, Flag, Text };
     ProfileField(Kind kind, const char* section, const char* key);
 
     Kind m_kind;
@@ -79,6 +81,9 @@ private:
     std::function<void(const QColor&)> m_setColour;
     std::function<int()> m_getInteger;
     std::function<void(int)> m_setInteger;
+    QString m_textDefault;
+    std::function<QString()> m_getText;
+    std::function<void(const QString&)> m_setText;
 };
 
 // The camera, look-at and light keys of every kind, in this order: "Camera" positionx .. lookatz,

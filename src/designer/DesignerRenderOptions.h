@@ -74,8 +74,8 @@ public:
     std::vector<ProfileField> RenderProfileFields();
 
     // The profile buttons: the designer supplies its keys in their order; loading, saving and the
-    // messages are the common frame's.
-    void Button_LoadProfileClick();
+    // messages are the common frame's. A designer may wrap the load (to refresh once at its end).
+    virtual void Button_LoadProfileClick();
     void Button_SaveProfileClick();
     virtual void Button_ResetProfileClick() = 0;
 

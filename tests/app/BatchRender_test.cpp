@@ -80,6 +80,21 @@ TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {
     EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
 }
 
+TEST_F(BatchRender, HelmetSceneFromAProfile) {
+    AppendAll(program.file("gold.khs"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n"
+                                        "[Colours]\r\nmain=$0000C0FF\r\n[Nametag]\r\ntext=ACE\r\n");
+    const ProcessRun run =
+        kav2({"--member", "member.kav", "--render", "helmet", "--profile", "gold.khs", "--scene-only"});
+    EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
+    const QString scene = ReadAll(program.file("data/helmet.pov"));
+    // Rear admiral has no stripes of his own; the profile's callsign and gold shell reach the scene.
+    EXPECT_TRUE(scene.contains(QStringLiteral("Varn Corps Pilot Helmet of NIL ACE")))
+        << scene.left(800).toStdString();
+    EXPECT_TRUE(scene.contains(QStringLiteral("1, 0.752, 0"))) << scene.toStdString();
+    EXPECT_TRUE(QFile::exists(program.file("data/helmet/nametag.gif")));
+    EXPECT_FALSE(QFile::exists(program.file("data/helmet.bmp")));
+}
+
 TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
     AppendAll(program.file("norank.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
                                           "[Name, Position and Rank]\r\nposition=-1\r\nrank=-1\r\n");
@@ -89,7 +104,8 @@ TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
     } cases[] = {
         {{"--member", "norank.kav", "--render", "duty"},
          "Error: You must enter position and rank before a duty uniform can be created."},
-        {{"--member", "member.kav", "--render", "helmet"}, "cannot render the pilot's helmet"},
+        {{"--member", "member.kav", "--render", "helmet", "--profile", "small.kdu"},
+         "is not a KAV2 helmet profile"},
         {{"--member", "member.kav", "--render", "duty", "--profile", "member.kav"},
          "is not a KAV2 duty uniform profile"},
     };
