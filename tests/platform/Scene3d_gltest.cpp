@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace scene3d;
@@ -265,6 +266,16 @@ protected:
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
     }
+    // The screen shows a frame a little after it was swapped (the OpenGL driver talks to the
+    // display over a connection of its own): grabs until `ready` holds or a second has passed.
+    QImage onScreenWhen(const std::function<bool(const QImage&)>& ready) const {
+        QImage picture = onScreen();
+        for (int i = 0; i < 20 && !ready(picture); ++i) {
+            wait(50);
+            picture = onScreen();
+        }
+        return picture;
+    }
     // The view's picture as it stands on the screen.
     QImage onScreen() const {
         const QPoint corner = smooth->mapToGlobal(QPoint(0, 0));
@@ -315,12 +326,17 @@ TEST_F(OnScreenViewerTest, MovingFramesGoWithoutAntiAliasingAndTheStillPictureIs
     EXPECT_TRUE(smooth->isMoving());
     EXPECT_LE(smooth->smoothFramesPresented() - smoothBefore, 1);
     EXPECT_EQ(smooth->framesPresented() - framesBefore, 5);
-    EXPECT_LT(edgePixels(onScreen()), edgePixels(still) / 4);
+    const int plainLimit = edgePixels(still) / 4;
+    EXPECT_LT(edgePixels(onScreenWhen([&](const QImage& p) { return edgePixels(p) < plainLimit; })),
+              plainLimit);
 
     // Once nothing changes any more, the smooth picture follows by itself.
-    ASSERT_TRUE(waitForFrame());
+    const int smoothSoFar = smooth->smoothFramesPresented();
+    for (int i = 0; i < 5 && smooth->smoothFramesPresented() == smoothSoFar; ++i)
+        ASSERT_TRUE(waitForFrame());
+    EXPECT_GT(smooth->smoothFramesPresented(), smoothSoFar);
     EXPECT_FALSE(smooth->isMoving());
-    EXPECT_GT(edgePixels(onScreen()), 20);
+    EXPECT_GT(edgePixels(onScreenWhen([&](const QImage& p) { return edgePixels(p) > 20; })), 20);
     // The picture for tests and screenshots is the smooth one, or the plain one when asked.
     EXPECT_GT(edgePixels(smooth->renderToImage().convertToFormat(QImage::Format_RGB32)), 20);
     EXPECT_LT(
@@ -336,7 +352,8 @@ TEST_F(OnScreenViewerTest, NothingIsDrawnWhileNothingChanges) {
     // A change anywhere in the scene draws again.
     mesh->setVisible(false);
     ASSERT_TRUE(waitForFrame());
-    EXPECT_TRUE(Close(onScreen().pixel(48, 48), QColor(0, 0, 64), 2));
+    const auto background = [](const QImage& p) { return Close(p.pixel(48, 48), QColor(0, 0, 64), 2); };
+    EXPECT_TRUE(background(onScreenWhen(background)));
     mesh->setVisible(true);
 }
 
