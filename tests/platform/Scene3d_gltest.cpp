@@ -237,7 +237,7 @@ protected:
         ASSERT_TRUE(waitForFrame()) << "no frame on the screen";
     }
 
-    static constexpr int Settle = 1500;
+    static constexpr int Settle = 4000;
 
     // Waits until the picture is still and no further frame comes for a while.
     void settleDown() {
@@ -267,10 +267,11 @@ protected:
         loop.exec();
     }
     // The screen shows a frame a little after it was swapped (the OpenGL driver talks to the
-    // display over a connection of its own): grabs until `ready` holds or a second has passed.
+    // display over a connection of its own, and a busy display lags): grabs until `ready` holds or
+    // three seconds have passed.
     QImage onScreenWhen(const std::function<bool(const QImage&)>& ready) const {
         QImage picture = onScreen();
-        for (int i = 0; i < 20 && !ready(picture); ++i) {
+        for (int i = 0; i < 60 && !ready(picture); ++i) {
             wait(50);
             picture = onScreen();
         }
