@@ -75,7 +75,8 @@ int Triangles(const scene3d::Scene& scene) {
     std::function<void(const scene3d::SceneObject&)> count = [&](const scene3d::SceneObject& o) {
         if (auto* mesh = dynamic_cast<const scene3d::FreeForm*>(&o); mesh && mesh->visible())
             for (int m = 0; m < mesh->meshObjectCount(); ++m)
-                triangles += mesh->meshObject(m)->triangleCount();
+                if (mesh->meshObject(m)->visible()) // hidden parts are not drawn
+                    triangles += mesh->meshObject(m)->triangleCount();
         for (int c = 0; c < o.childCount(); ++c)
             count(*o.child(c));
     };

@@ -340,7 +340,8 @@ Mesh Button(const Vec3& at, const Vec3& n, double radius, int material) {
     // A ring of small beads round the dome: the pattern of a gilt dress button.
     for (int k = 0; k < 10; ++k) {
         const double a = 2 * Pi * k / 10;
-        Mesh bead = RoundedBox({0.55, 0.55, 0.4}, 0.35, 1, material);
+        // A bead is a pixel or two across even in a render: a six-sided dome is round enough.
+        Mesh bead = Lathe({{0.55, -0.4}, {0.45, 0.15}, {0, 0.4}}, 6, material);
         bead.transform(Affine::Translation({radius * 0.62 * std::cos(a), radius * 0.62 * std::sin(a), 2.55}));
         b.append(bead);
     }
@@ -404,12 +405,27 @@ private:
     std::vector<Affine> m_frames;
 };
 
+// Where the sleeve's rings lie along the arm: close together round the shoulder, where the arm
+// bends, and at the cuff's turned edge; far apart down the straight arm, where closer rings
+// would add triangles to the preview and nothing to the shape.
+std::vector<double> SleeveRows() {
+    std::vector<double> rows;
+    for (int j = 0; j < 10; ++j)
+        rows.push_back(0.015 * j);
+    for (int j = 0; j <= 30; ++j)
+        rows.push_back(Lerp(0.15, 1.0, j / 30.0));
+    for (double t :
+         {Sleeve::CuffTop - 0.012, Sleeve::CuffTop - 0.004, Sleeve::CuffTop + 0.002, Sleeve::CuffTop + 0.006})
+        rows.push_back(t);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void AddSleeve(Mesh& cloth, Mesh& shade, Mesh& stripes, Mesh& patch, double side) {
     const Sleeve sleeve(side);
-    constexpr int segments = 40, rows = 72;
+    constexpr int segments = 40;
     std::vector<Ring> grid;
-    for (int j = 0; j <= rows; ++j) {
-        const double t = static_cast<double>(j) / rows;
+    for (const double t : SleeveRows()) {
         Ring ring;
         for (int k = 0; k < segments; ++k)
             ring.push_back(sleeve.point(t, 2 * Pi * k / segments));
@@ -482,10 +498,11 @@ void AddBodyCloth(Mesh& cloth, const DressBody& body) {
     constexpr int columns = 104;
     std::vector<Ring> rows;
     std::vector<double> vs;
-    for (int j = 0; j <= 70; ++j)
-        vs.push_back(DressBody::ShoulderV * j / 70);
-    for (int j = 1; j <= 16; ++j)
-        vs.push_back(DressBody::ShoulderV + (1 - DressBody::ShoulderV) * j / 16);
+    // Rows about 15 mm apart up the gently curved body, closer where the shoulder rounds to the neck.
+    for (int j = 0; j <= 46; ++j)
+        vs.push_back(DressBody::ShoulderV * j / 46);
+    for (int j = 1; j <= 12; ++j)
+        vs.push_back(DressBody::ShoulderV + (1 - DressBody::ShoulderV) * j / 12);
     // The hem turns in: an inner band, the rolled edge, then the outside upwards.
     Ring inside, roll;
     for (int i = 0; i < columns; ++i) {
@@ -574,7 +591,7 @@ void AddCollarCloth(Mesh& cloth, Mesh& shade, const DressBody& body) {
         edge.push_back(collar.point(static_cast<double>(i) / columns, 1, 0.3) + Vec3{0, 0, 0.4});
     for (int k = 4; k >= 0; --k)
         edge.push_back(collar.point(1, k / 5.0 + 0.02, 0.4));
-    cloth.append(Cord(CatmullRom(edge, 2, false), 1.4, Piping, {0, -1, 0}));
+    cloth.append(Cord(edge, 1.4, Piping, {0, -1, 0}));
     // A dark veil closes the neck opening.
     std::vector<int> neck;
     for (int i = 0; i < 48; ++i) {
@@ -852,7 +869,7 @@ Mesh BraidCord(const DressBody& body, const std::vector<std::array<double, 3>>& 
     std::vector<Vec3> points;
     for (const auto& [u, v, out] : controls)
         points.push_back(body.point(u, v) + body.normal(u, v) * out);
-    const std::vector<Vec3> path = CatmullRom(points, 10, false);
+    const std::vector<Vec3> path = CatmullRom(points, 6, false);
     // A twisted cord: the outline is a flower of four lobes turning along the path.
     std::vector<std::pair<double, double>> outline;
     for (int k = 0; k < 16; ++k) {
