@@ -28,6 +28,6 @@ function(kav2_test_folder folder)
     add_executable(${folder}_gltests ${gl_sources})
     target_link_libraries(${folder}_gltests PRIVATE test_support ${ARG_DEPS})
     gtest_discover_tests(${folder}_gltests
-      PROPERTIES LABELS "${folder};gl" RESOURCE_LOCK x_display DISCOVERY_TIMEOUT 60)
+      PROPERTIES LABELS ${folder} RESOURCE_LOCK x_display DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
