@@ -2,6 +2,7 @@
 // them) and the ray-traced scene, seen from the same default camera, show the helmet in the same
 // place: neither mirrored nor differently framed.
 #include "HelmetSamplePictures.h"
+#include "PovRender.h"
 #include "designer/MeshScrambler.h"
 #include "designer/ScrambledMesh.h"
 #include "platform/GifWriter.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #ifdef KAV2_POVRAY
@@ -128,7 +128,6 @@ TEST(HelmetPreviewMatch, PreviewAndRenderShowTheSameHelmet) {
     // The scene with the same camera and light before the even backdrop.
     PaintedHelmetTexture(data, Main).save(data + QStringLiteral("/helmet/helmtex.bmp"), "BMP");
     SaveGif(nametag, data + QStringLiteral("/helmet/nametag.gif"));
-    QString text = ReadAll(data + QStringLiteral("/helmet.tpt"));
     const std::pair<const char*, const char*> values[] = {
         {"&POSRANKFILE&", "CMDR_CPT"},
         {"&HELMCOLOUR&", "0.784, 0.078, 0.078"},
@@ -148,24 +147,14 @@ TEST(HelmetPreviewMatch, PreviewAndRenderShowTheSameHelmet) {
         {"&LOGO2PIGMENT&", "image_map { gif \"./misc/implogo.gif\" interpolate 2 }"},
         {"&SHADOWLESS&", ""},
         {"&HOMOGENOUS&", "P_backdrop"}};
-    for (const auto& [marker, value] : values)
-        text.replace(QLatin1String(marker), QLatin1String(value));
-    WriteAll(data + QStringLiteral("/helmet.pov"), text.toUtf8());
-    QProcess povray;
-    povray.setWorkingDirectory(data);
-    povray.start(QStringLiteral(KAV2_POVRAY),
-                 {QStringLiteral("+Ihelmet.pov"), QStringLiteral("+Ohelmet.png"), QStringLiteral("+W399"),
-                  QStringLiteral("+H343"), QStringLiteral("-D"), QStringLiteral("+Q9"),
-                  QStringLiteral("-A")});
-    ASSERT_TRUE(povray.waitForFinished(300000));
-    const QImage render(data + QStringLiteral("/helmet.png"));
-    ASSERT_FALSE(render.isNull()) << povray.readAllStandardError().right(600).toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteFilledTemplate(data, QStringLiteral("helmet.tpt"),
+                                                QStringLiteral("helmet.pov"), values, Qt::CaseSensitive));
+    QString log;
+    const QImage render = RenderSceneIn(data, QStringLiteral("helmet.pov"), 399, 343, &log, 9);
+    ASSERT_FALSE(render.isNull()) << log.right(600).toStdString();
 
-    // KAV2_TEST_PICTURES names a folder that gets both pictures for a look.
-    if (qEnvironmentVariableIsSet("KAV2_TEST_PICTURES")) {
-        preview.save(qEnvironmentVariable("KAV2_TEST_PICTURES") + QStringLiteral("/helmet_preview.png"));
-        render.save(qEnvironmentVariable("KAV2_TEST_PICTURES") + QStringLiteral("/helmet_render.png"));
-    }
+    KeepForALook(preview, QStringLiteral("helmet_preview.png"));
+    KeepForALook(render, QStringLiteral("helmet_render.png"));
     const std::vector<bool> a = Silhouette(preview), b = Silhouette(render);
     double both = 0, either = 0, inPreview = 0;
     for (size_t i = 0; i < a.size(); ++i) {

@@ -5,10 +5,12 @@
 
 #include "shell/Form1.h"
 #include "shell/MemberVocabulary.h"
+#include "support/PictureAreas.h"
 
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -35,24 +37,27 @@ inline void DressDecoratedMember(int position, int rank) {
 
 // Share of the pixels of an area that differ clearly between two pictures of the same size.
 inline double ChangedShare(const QImage& a, const QImage& b, const QRect& area) {
-    int changed = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            changed += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                           std::abs(qBlue(p) - qBlue(q)) >
-                       60;
-        }
-    return double(changed) / (area.width() * area.height());
+    return ShareOf(area, [&](int x, int y) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        return std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) >
+               60;
+    });
 }
 
 // Share of the pixels of an area with a strong colour (ribbons, enamel), not grey cloth.
 inline double ColourfulShare(const QImage& image, const QRect& area) {
-    int colourful = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c(image.pixel(x, y));
-            colourful += c.hsvSaturation() > 110 && c.value() > 60;
-        }
-    return double(colourful) / (area.width() * area.height());
+    return ColourShare(image, area,
+                       [](const QColor& c) { return c.hsvSaturation() > 110 && c.value() > 60; });
+}
+
+// Keeps both pictures in the working folder for a look ("dress_plain_<view>.png",
+// "dress_decorated_<view>.png"), then expects the lower ribbon rows and the medals on the wearer's
+// left breast (the right of the picture, under the plaque) and no change far from the chest.
+inline void ExpectDecorationsOnTheLeftBreast(const QImage& plain, const QImage& decorated, const char* view,
+                                             const QRect& leftBreast, const QRect& backgroundCorner) {
+    plain.save(QStringLiteral("dress_plain_%1.png").arg(QLatin1String(view)));
+    decorated.save(QStringLiteral("dress_decorated_%1.png").arg(QLatin1String(view)));
+    EXPECT_GT(ChangedShare(plain, decorated, leftBreast), 0.12);
+    EXPECT_GT(ColourfulShare(decorated, leftBreast), ColourfulShare(plain, leftBreast) + 0.08);
+    EXPECT_LT(ChangedShare(plain, decorated, backgroundCorner), 0.01);
 }

@@ -6,6 +6,7 @@
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "shell/MemberVocabulary.h"
+#include "support/DesignerWindowSuite.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -18,23 +19,12 @@
 namespace {
 
 // One window for the whole suite, as in the program: created once, shown and hidden many times.
-class DressWindow : public ::testing::Test {
+class DressWindow : public DesignerWindowSuite<TFormDress, FormDress> {
 protected:
     static void SetUpTestSuite() {
-        if (!Form1)
-            Form1 = new TForm1;
+        createMainWindow();
         SetProgramDirectory(BuiltProgramDir());
-        FormDress = new TFormDress;
-        // Shown and visible to the program, but never put on a screen: the offscreen platform
-        // has no OpenGL for the preview.
-        FormDress->setAttribute(Qt::WA_DontShowOnScreen);
-        FormDress->FormCreate();
-    }
-    static void TearDownTestSuite() {
-        delete FormDress;
-        FormDress = nullptr;
-        delete Form1;
-        Form1 = nullptr;
+        createDesigner(DesignerScreen::Hidden);
     }
     void SetUp() override {
         clearMember();
@@ -55,7 +45,6 @@ protected:
         FormDress->show();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     }
-    static TFormDress& w() { return *FormDress; }
     QStringList messages;
     ScopedUserMessages capture{[this](const QString& text) { messages << text; }};
 };

@@ -1,81 +1,51 @@
 // Renders a small, quick duty uniform with the real POV-Ray through the designer's "Raytrace".
 
-#include "designer/FormOutput.h"
-#include "designer/RenderPipeline.h"
 #include "duty/FormDuty.h"
-#include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
+#include "support/DesignerRender.h"
+#include "support/DesignerWindowSuite.h"
+#include "support/MainWindowForTest.h"
+#include "support/PovRayInstallation.h"
 #include "support/TestSupport.h"
 
-#include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(DutyRender, SmallPictureWithTheRealPovRay) {
-    const QString povRay = QStandardPaths::findExecutable(QStringLiteral("povray"));
-    ASSERT_FALSE(povRay.isEmpty()) << "povray is not installed";
     ScratchProgramDir program;
+    // POV-Ray as an installation whose settings file is the user's own.
+    PovRayInstallation install;
+    ASSERT_NO_FATAL_FAILURE(install.make());
+    ASSERT_NO_FATAL_FAILURE(WriteAll(install.file("ini/povray.ini"), "user's own settings\r\n"));
 
-    // POV-Ray as an installation with its own settings folder: <root>/bin/povray, <root>/ini.
-    QTemporaryDir install;
-    QDir(install.path()).mkpath(QStringLiteral("bin"));
-    QDir(install.path()).mkpath(QStringLiteral("ini"));
-    ASSERT_TRUE(QFile::link(povRay, install.filePath("bin/povray")));
-    {
-        QFile settings(install.filePath("ini/povray.ini"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("user's own settings\r\n");
-    }
-
-    const bool ownForm1 = !Form1;
-    if (ownForm1)
-        Form1 = new TForm1;
-    Form1->ProgramVersion = QStringLiteral("2b3");
-    Form1->ProgramDir = program.path();
-    Form1->PovRayPath = install.filePath("bin/povray");
+    auto mainWindow = std::make_unique<MainWindowForTest>();
+    PrepareMainWindowForRender(program.path(), install.executable());
     Form1->MemberName = QStringLiteral("Tarek Voss");
     Form1->PositionIndex = 2; // CMDR
     Form1->RankIndex = 9;     // RA
-    auto* duty = new TFormDuty;
-    duty->setAttribute(Qt::WA_DontShowOnScreen);
-    duty->FormCreate();
+    auto* duty = CreateDesigner<TFormDuty>(DesignerScreen::Hidden);
     duty->show();
-    duty->Button_ResetProfileClick();
-    duty->SpinEdit_Width->setValue(160);
-    duty->SpinEdit_Quality->setValue(3);
-    duty->CheckBox_AA->setChecked(false);
+    ChooseQuickRender(*duty, 160, 3);
 
     QStringList messages;
     ScopedUserMessages capture([&](const QString& text) { messages << text; });
-    const RenderSettings saved = CurrentRenderSettings();
-    CurrentRenderSettings().showProgress = false;
-    TFormOutput output;
-    bool shown = false;
-    CurrentRenderSettings().present = [&](const RenderTarget& target) {
-        shown = output.LoadRenderPicture(ImagePath(program.path(), target));
-    };
-    duty->Button_RaytraceClick(duty);
-    CurrentRenderSettings() = saved;
-    const RenderResult result = LastRenderResult();
+    const DesignerRender render = RaytraceQuietly(program.path(), [&] { duty->Button_RaytraceClick(duty); });
+    const RenderResult& result = render.result;
     delete duty;
-    if (ownForm1) {
-        delete Form1;
-        Form1 = nullptr;
-    }
+    mainWindow.reset();
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(result.outcome, RenderOutcome::Picture) << result.run.output.right(2000).toStdString();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(ReadAll(install.filePath("ini/povray.ini")), QStringLiteral("user's own settings\r\n"));
-    EXPECT_FALSE(QFile::exists(install.filePath("ini/povray.kavbak")));
+    EXPECT_TRUE(render.shown);
+    EXPECT_EQ(ReadAll(install.file("ini/povray.ini")), QStringLiteral("user's own settings\r\n"));
+    EXPECT_FALSE(QFile::exists(install.file("ini/povray.kavbak")));
 
-    const QImage picture = output.picture();
+    const QImage& picture = render.picture;
     ASSERT_EQ(picture.size(), QSize(160, 213));
     QSet<QRgb> colours;
     for (int y = 0; y < picture.height(); ++y)

@@ -6,6 +6,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
 #include "shell/Form1.h"
+#include "support/DesignerWindowSuite.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -26,23 +27,9 @@
 namespace {
 
 // One window for the whole suite, as in the program: created once, shown and hidden many times.
-class DutyWindow : public ::testing::Test {
+class DutyWindow : public DesignerWindowSuite<TFormDuty, FormDuty> {
 protected:
-    static void SetUpTestSuite() {
-        if (!Form1)
-            Form1 = new TForm1;
-        FormDuty = new TFormDuty;
-        // Shown and visible to the program, but never put on a screen: the offscreen platform
-        // has no OpenGL for the preview.
-        FormDuty->setAttribute(Qt::WA_DontShowOnScreen);
-        FormDuty->FormCreate();
-    }
-    static void TearDownTestSuite() {
-        delete FormDuty;
-        FormDuty = nullptr;
-        delete Form1;
-        Form1 = nullptr;
-    }
+    static void SetUpTestSuite() { createWindows(DesignerScreen::Hidden); }
     void SetUp() override {
         // Each test starts from the designed view, window shown, no navigation.
         FormDuty->show();
@@ -52,7 +39,6 @@ protected:
     }
     void TearDown() override { FormDuty->hide(); }
 
-    static TFormDuty& w() { return *FormDuty; }
     static QStringList labelTexts(std::initializer_list<QLabel*> labels) {
         QStringList texts;
         for (QLabel* label : labels)

@@ -5,6 +5,8 @@
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
+#include "support/DesignerWindowSuite.h"
+#include "support/ProfileFolder.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,31 +37,21 @@ scene3d::Color4 Rgb(int r, int g, int b) {
 
 // The helmet designer as the program has it: created once in a private program folder, shown
 // while a test runs.
-class HelmetWindow : public ::testing::Test {
+class HelmetWindow : public DesignerWindowSuite<TFormHelmet, FormHelmet> {
 protected:
     static void SetUpTestSuite() {
         program = new ScratchProgramDir;
-        if (!Form1) {
-            Form1 = new TForm1;
-            ownForm1 = true;
-        }
+        createMainWindow();
         Form1->ProgramVersion = QStringLiteral("2b3");
         Form1->ProgramDir = program->path();
         Form1->PositionIndex = 0;
         Form1->RankIndex = 0;
-        FormHelmet = new TFormHelmet;
-        FormHelmet->setAttribute(Qt::WA_DontShowOnScreen);
-        FormHelmet->FormCreate();
+        createDesigner(DesignerScreen::Hidden);
         Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
     }
     static void TearDownTestSuite() {
         Form1->setCallsignEdit(nullptr);
-        delete FormHelmet;
-        FormHelmet = nullptr;
-        if (ownForm1) {
-            delete Form1;
-            Form1 = nullptr;
-        }
+        DesignerWindowSuite::TearDownTestSuite();
         delete program;
         program = nullptr;
     }
@@ -72,18 +63,10 @@ protected:
         w().Button_ResetProfileClick();
         messages.clear();
     }
-    void TearDown() override {
-        w().hide();
-        SetProfileFileChooser({});
-    }
-    void choose(const QString& file) {
-        SetProfileFileChooser([file](const ProfileKind&, bool) { return file; });
-    }
+    void TearDown() override { w().hide(); }
     static scene3d::Material& material(int index) { return w().GLMaterialLibrary.material(index)->material; }
-    static TFormHelmet& w() { return *FormHelmet; }
 
     static inline ScratchProgramDir* program = nullptr;
-    static inline bool ownForm1 = false;
     QStringList messages;
     QStringList questions;
     ScopedUserMessages capture{[this](const QString& text) { messages << text; },
@@ -91,7 +74,7 @@ protected:
                                    questions << text;
                                    return true;
                                }};
-    QTemporaryDir dir;
+    ProfileFolder folder;
 };
 
 } // namespace
@@ -250,23 +233,23 @@ TEST_F(HelmetWindow, LogoModesEnableTheFileAndFallBackWhenItIsMissing) {
     QImage png(6, 6, QImage::Format_ARGB32);
     png.fill(Qt::transparent);
     png.setPixel(3, 3, qRgba(255, 255, 0, 255));
-    ASSERT_TRUE(png.save(dir.filePath("crest.png"), "PNG"));
+    ASSERT_TRUE(png.save(folder.path("crest.png"), "PNG"));
     w().Tab_Logo2->click();
     EXPECT_TRUE(w().GroupBox_Logo2_Mode->isVisible());
     EXPECT_FALSE(w().GroupBox_Logo1_Mode->isVisible());
     w().ComboBox_Logo2_Mode->setCurrentIndex(LogoTransparentBackground);
     EXPECT_TRUE(w().Edit_Logo2_Filename->isEnabled());
-    ASSERT_TRUE(w().SetLogoFile(2, dir.filePath("crest.png")));
+    ASSERT_TRUE(w().SetLogoFile(2, folder.path("crest.png")));
     EXPECT_EQ(QColor(material(4).texture.image.pixel(0, 0)), QColor(10, 10, 10));
     w().ColorEdit_Main->setSelectedColor(QColor(0, 90, 0));
     EXPECT_EQ(QColor(material(4).texture.image.pixel(0, 0)), QColor(0, 90, 0));
     EXPECT_EQ(w().Edit_Logo1_Filename->text(), program->file("data/misc/implogo.gif"));
 
     // A picture that has gone: reported, and the logo falls back to the fallback patch.
-    QFile::remove(dir.filePath("crest.png"));
+    QFile::remove(folder.path("crest.png"));
     w().ComboBox_Logo1_Mode->setCurrentIndex(LogoTransparentBackground);
     EXPECT_EQ(messages,
-              QStringList{QStringLiteral("Texture file %1 not found!").arg(dir.filePath("crest.png"))});
+              QStringList{QStringLiteral("Texture file %1 not found!").arg(folder.path("crest.png"))});
     EXPECT_EQ(w().Edit_Logo2_Filename->text(), program->file("data/squads/fallback.png"));
 
     // A name the scene could not hold is refused and changes nothing.
@@ -282,10 +265,9 @@ TEST_F(HelmetWindow, HomogeneousBackgroundHidesTheFloor) {
 }
 
 TEST_F(HelmetWindow, ProfileSavedAndLoadedInKeyOrder) {
-    const QString file = dir.filePath("mine.khs");
-    choose(file);
+    folder.answerDialogsWith("mine.khs");
     w().Button_SaveProfile->click();
-    const QString text = ReadAll(file);
+    const QString text = folder.text("mine.khs");
     EXPECT_TRUE(text.contains(QStringLiteral("main=$000A0A0A\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("light=clWhite\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("font=Impact\r\n")));
@@ -346,9 +328,8 @@ TEST_F(HelmetWindow, ProfileSavedAndLoadedInKeyOrder) {
 }
 
 TEST_F(HelmetWindow, ProfileWithoutDecorationsAndOfAnotherKind) {
-    const QString file = dir.filePath("old.khs");
-    WriteAll(file, "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n[Colours]\r\nmain=clRed\r\n");
-    choose(file);
+    folder.offer("old.khs",
+                 "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n[Colours]\r\nmain=clRed\r\n");
     w().Button_LoadProfile->click();
     EXPECT_EQ(w().ColorEdit_Main->selectedColor(), QColor(255, 0, 0));
     EXPECT_EQ(w().ComboBox_Logo1_Mode->currentIndex(), LogoStencilMask);
@@ -362,9 +343,8 @@ TEST_F(HelmetWindow, ProfileWithoutDecorationsAndOfAnotherKind) {
     }
 
     messages.clear();
-    const QString duty = dir.filePath("duty.khs");
-    WriteAll(duty, "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n[Colours]\r\nmain=clBlue\r\n");
-    choose(duty);
+    folder.offer("duty.khs",
+                 "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n[Colours]\r\nmain=clBlue\r\n");
     w().Button_LoadProfile->click();
     EXPECT_EQ(messages,
               QStringList{QStringLiteral(

@@ -24,7 +24,7 @@ class BatchProcess : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_scratch = new ScratchProgramDir;
-        WriteTextFile(s_scratch->file("settings/fleet.ini"), kTestFleet);
+        WriteAll(s_scratch->file("settings/fleet.ini"), kTestFleet);
         QFile::remove(s_scratch->file("kav2"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), s_scratch->file("kav2")));
         SetProgramDirectory(BuiltProgramDir()); // this process keeps its own folder
@@ -51,6 +51,12 @@ protected:
         return result;
     }
 
+    // Writes a member profile, and has the program open it and save it as `copy`.
+    ProcessRun openAndSave(const QString& source, const QByteArray& profile, const QString& copy) {
+        WriteAll(source, profile);
+        return run({"--member", source, "--save-member", copy});
+    }
+
     static ScratchProgramDir* s_scratch;
 };
 
@@ -73,27 +79,19 @@ TEST_F(BatchProcess, UsageAndWrongArguments) {
 
 TEST_F(BatchProcess, OpenAndSaveRoundTrip) {
     const QString source = file("settings/source.kav");
-    WriteTextFile(source,
-                  "[System]\nname=KAV2\nversion=2b3\ntype=main\n"
-                  "[Name, Position and Rank]\nposition=1\nrank=4\nname=Anna # Vell\ncallsign=VIXEN\n"
-                  "[Wing and Squadron]\nelite=0\nshipchosen=1\nwingchosen=1\nsquadchosen=1\nship=0\n"
-                  "wing=1\nsquad=2\n[Medals, Ribbons and FCHG]\nmoh=1\ngs=7\nmoi=3\nloc=2\ndfc=4\nov=5\n"
-                  "fchg=12\n");
     const QString copy = file("settings/copy.kav");
-    const ProcessRun r = run({"--member", source, "--save-member", copy});
+    const ProcessRun r =
+        openAndSave(source,
+                    "[System]\nname=KAV2\nversion=2b3\ntype=main\n"
+                    "[Name, Position and Rank]\nposition=1\nrank=4\nname=Anna # Vell\ncallsign=VIXEN\n"
+                    "[Wing and Squadron]\nelite=0\nshipchosen=1\nwingchosen=1\nsquadchosen=1\nship=0\n"
+                    "wing=1\nsquad=2\n[Medals, Ribbons and FCHG]\nmoh=1\ngs=7\nmoi=3\nloc=2\ndfc=4\nov=5\n"
+                    "fchg=12\n",
+                    copy);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    const MemberProfile a = ReadMemberProfile(IniFile(source));
-    const MemberProfile b = ReadMemberProfile(IniFile(copy));
     EXPECT_EQ(CheckMemberProfile(IniFile(copy), "2b3"), MemberProfileCheck::Member);
-    EXPECT_EQ(b.position, a.position);
-    EXPECT_EQ(b.rank, a.rank);
-    EXPECT_EQ(b.name, a.name);
-    EXPECT_EQ(b.callsign, a.callsign);
-    EXPECT_EQ(std::tie(b.shipChosen, b.wingChosen, b.squadChosen, b.ship, b.wing, b.squad),
-              std::tie(a.shipChosen, a.wingChosen, a.squadChosen, a.ship, a.wing, a.squad));
-    EXPECT_EQ(b.decorations, a.decorations);
-    EXPECT_EQ(b.fchg, a.fchg);
+    ExpectSameRecord(ReadMemberProfile(IniFile(copy)), ReadMemberProfile(IniFile(source)));
 
     // Nothing but a save: the record of New.
     const QString fresh = file("settings/fresh.kav");
@@ -103,7 +101,7 @@ TEST_F(BatchProcess, OpenAndSaveRoundTrip) {
 
 TEST_F(BatchProcess, FailuresAndWarnings) {
     const QString helmet = file("settings/helmet.khs");
-    WriteTextFile(helmet, "[System]\nname=KAV2\nversion=2b3\ntype=helmet\n");
+    WriteAll(helmet, "[System]\nname=KAV2\nversion=2b3\ntype=helmet\n");
     ProcessRun r = run({"--member", helmet});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("is not a KAV2 profile")) << r.err.toStdString();
@@ -111,8 +109,7 @@ TEST_F(BatchProcess, FailuresAndWarnings) {
     EXPECT_EQ(run({"--member", file("settings/missing.kav")}).status, 2);
 
     const QString old = file("settings/old.kav");
-    WriteTextFile(old,
-                  "[System]\nname=KAV2\nversion=2b1\ntype=main\n[Name, Position and Rank]\nposition=5\n");
+    WriteAll(old, "[System]\nname=KAV2\nversion=2b1\ntype=main\n[Name, Position and Rank]\nposition=5\n");
     r = run({"--member", old});
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.contains("warning")) << r.err.toStdString();
@@ -124,14 +121,14 @@ TEST_F(BatchProcess, FailuresAndWarnings) {
 
 TEST_F(BatchProcess, SaveOntoAFullDiskKeepsTheProfileAndFails) {
     const QString source = file("settings/full-source.kav");
-    WriteTextFile(source, "[System]\nname=KAV2\nversion=2b3\ntype=main\n"
-                          "[Name, Position and Rank]\nposition=1\nrank=4\nname=Anna Vell\n");
+    WriteAll(source, "[System]\nname=KAV2\nversion=2b3\ntype=main\n"
+                     "[Name, Position and Rank]\nposition=1\nrank=4\nname=Anna Vell\n");
     SmallDisk disk;
     if (!disk.ready())
         GTEST_SKIP() << disk.skipReason().toStdString();
     const QByteArray existing = "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
                                 "[Name, Position and Rank]\r\nname=Existing Member\r\n";
-    WriteTextFile(disk.file("existing.kav"), existing);
+    WriteAll(disk.file("existing.kav"), existing);
     disk.fill();
     const ProcessRun r = run({"--member", source, "--save-member", disk.file("existing.kav")});
     EXPECT_EQ(r.status, 2);
@@ -142,13 +139,14 @@ TEST_F(BatchProcess, SaveOntoAFullDiskKeepsTheProfileAndFails) {
 }
 
 TEST_F(BatchProcess, NamesWrittenByAWindowsEditorSurviveOpenAndSave) {
-    const QString source = file("settings/windows.kav");
-    WriteTextFile(source, "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
-                          "[Name, Position and Rank]\r\nposition=1\r\nrank=4\r\nname=J\xfcrgen M\xf6ller\r\n"
-                          "callsign=S\xc9"
-                          "BASTIEN\r\n");
     const QString copy = file("settings/windows-copy.kav");
-    const ProcessRun r = run({"--member", source, "--save-member", copy});
+    const ProcessRun r =
+        openAndSave(file("settings/windows.kav"),
+                    "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                    "[Name, Position and Rank]\r\nposition=1\r\nrank=4\r\nname=J\xfcrgen M\xf6ller\r\n"
+                    "callsign=S\xc9"
+                    "BASTIEN\r\n",
+                    copy);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const MemberProfile saved = ReadMemberProfile(IniFile(copy));
     EXPECT_EQ(saved.name, QStringLiteral("J\u00fcrgen M\u00f6ller"));

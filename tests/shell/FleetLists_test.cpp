@@ -94,8 +94,8 @@ TEST_F(FleetListsTest, EliteBoxListsTheEliteSquadronsAndBackAgain) {
 }
 
 TEST_F(FleetListsTest, MissingKeysReadAsNullAndAMissingFileAsNothing) {
-    WriteTextFile(scratch.file("settings/fleet.ini"),
-                  "[Fleet]\nCOUNT=3\n1=Lonely\n2=Far Away\n[lonely]\ncount=1\n1=Wing I\n");
+    WriteAll(scratch.file("settings/fleet.ini"),
+             "[Fleet]\nCOUNT=3\n1=Lonely\n2=Far Away\n[lonely]\ncount=1\n1=Wing I\n");
     form->ListBox_Ship->clear();
     form->LoadShipList();
     EXPECT_EQ(Items(form->ListBox_Ship),
@@ -115,9 +115,9 @@ TEST_F(FleetListsTest, MissingKeysReadAsNullAndAMissingFileAsNothing) {
 
 TEST_F(FleetListsTest, AbsurdCountsAreCutToTheSectionsEntriesAndReportedOnce) {
     // A count no section could fill once hung the start-up while memory grew without bound.
-    WriteTextFile(scratch.file("settings/fleet.ini"),
-                  "[fleet]\ncount=2147483647\n1=Relentless\n2=Harbinger\n"
-                  "[Relentless]\ncount=1\n1=Wing I\n[Wing I]\ncount=99999999\n1=Alpha\n");
+    WriteAll(scratch.file("settings/fleet.ini"),
+             "[fleet]\ncount=2147483647\n1=Relentless\n2=Harbinger\n"
+             "[Relentless]\ncount=1\n1=Wing I\n[Wing I]\ncount=99999999\n1=Alpha\n");
     form->ListBox_Ship->clear();
     form->LoadShipList();
     // The section holds three entries, "count" among them: the third name reads "null".

@@ -4,13 +4,12 @@
 // questions and profile dialogs captured.
 
 #include "platform/ListBox.h"
-#include "shell/Form1.h"
-#include "shell/MemberProfileActions.h"
 #include "platform/UserMessages.h"
+#include "shell/Form1.h"
+#include "shell/MemberProfile.h"
+#include "shell/MemberProfileActions.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,17 +21,27 @@ inline const char* const kTestFleet = "[fleet]\r\ncount=2\r\n1=Relentless\r\n2=H
                                       "[Wing III]\r\ncount=2\r\n1=Comet\r\n2=Nova\r\n"
                                       "[elites]\r\ncount=2\r\n1=Black Talon\r\n2=Red Guard\r\n";
 
-inline void WriteTextFile(const QString& fileName, const QByteArray& text) {
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << fileName.toStdString();
-    file.write(text);
+// Expects two member records to hold the same values, field by field.
+inline void ExpectSameRecord(const MemberProfile& a, const MemberProfile& b) {
+    EXPECT_EQ(a.position, b.position);
+    EXPECT_EQ(a.rank, b.rank);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.callsign, b.callsign);
+    EXPECT_EQ(a.elite, b.elite);
+    EXPECT_EQ(a.shipChosen, b.shipChosen);
+    EXPECT_EQ(a.wingChosen, b.wingChosen);
+    EXPECT_EQ(a.squadChosen, b.squadChosen);
+    EXPECT_EQ(a.ship, b.ship);
+    EXPECT_EQ(a.wing, b.wing);
+    EXPECT_EQ(a.squad, b.squad);
+    EXPECT_EQ(a.decorations, b.decorations);
+    EXPECT_EQ(a.fchg, b.fchg);
 }
 
 class ShellWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteTextFile(scratch.file("settings/fleet.ini"), kTestFleet);
+        WriteAll(scratch.file("settings/fleet.ini"), kTestFleet);
         m_previousMessages = SetMessageHandler([this](const QString& text) { messages << text; });
         m_previousQuestions = SetQuestionHandler([this](const QString& text) {
             questions << text;

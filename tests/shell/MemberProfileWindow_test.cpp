@@ -11,26 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-void ExpectSameRecord(const MemberProfile& a, const MemberProfile& b) {
-    EXPECT_EQ(a.position, b.position);
-    EXPECT_EQ(a.rank, b.rank);
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.callsign, b.callsign);
-    EXPECT_EQ(a.elite, b.elite);
-    EXPECT_EQ(a.shipChosen, b.shipChosen);
-    EXPECT_EQ(a.wingChosen, b.wingChosen);
-    EXPECT_EQ(a.squadChosen, b.squadChosen);
-    EXPECT_EQ(a.ship, b.ship);
-    EXPECT_EQ(a.wing, b.wing);
-    EXPECT_EQ(a.squad, b.squad);
-    EXPECT_EQ(a.decorations, b.decorations);
-    EXPECT_EQ(a.fchg, b.fchg);
-}
-
-} // namespace
-
 class MemberProfileWindow : public ShellWindowTest {
 protected:
     // Saves through "Save Profile", then New, then opens through "Open Profile".
@@ -120,9 +100,8 @@ TEST_F(MemberProfileWindow, EliteCommodoreAndLineRankProfiles) {
 
 TEST_F(MemberProfileWindow, OpenAppliesStoredValuesThroughTheControls) {
     const QString file = scratch.file("settings/hand.kav");
-    WriteTextFile(file,
-                  "[System]\nname=KAV2\nversion=2b3\ntype=main\n[Name, Position and Rank]\nposition=-1\n"
-                  "rank=-1\n[Medals, Ribbons and FCHG]\nmoi=3\ngs=150\nloc=9\nov=25\nfchg=40\n");
+    WriteAll(file, "[System]\nname=KAV2\nversion=2b3\ntype=main\n[Name, Position and Rank]\nposition=-1\n"
+                   "rank=-1\n[Medals, Ribbons and FCHG]\nmoi=3\ngs=150\nloc=9\nov=25\nfchg=40\n");
     chosenFile = file;
     form->Button_openClick();
     EXPECT_EQ(form->PositionIndex, -1);
@@ -144,15 +123,14 @@ TEST_F(MemberProfileWindow, OpenAppliesStoredValuesThroughTheControls) {
 TEST_F(MemberProfileWindow, RefusesOtherFilesAndAsksAboutOtherVersions) {
     form->Pos02->setChecked(true);
     const QString helmet = scratch.file("settings/helmet.kav");
-    WriteTextFile(helmet, "[System]\nname=KAV2\nversion=2b3\ntype=helmet\n");
+    WriteAll(helmet, "[System]\nname=KAV2\nversion=2b3\ntype=helmet\n");
     EXPECT_EQ(OpenMemberProfileFile(*form, helmet), ProfileOpenResult::NotAProfile);
     EXPECT_EQ(messages,
               QStringList{"The file you attempted to open is not a KAV2 profile. Process aborted."});
     EXPECT_EQ(form->PositionIndex, 2); // unchanged
 
     const QString old = scratch.file("settings/old.kav");
-    WriteTextFile(old,
-                  "[System]\nname=KAV2\nversion=2b1\ntype=main\n[Name, Position and Rank]\nposition=5\n");
+    WriteAll(old, "[System]\nname=KAV2\nversion=2b1\ntype=main\n[Name, Position and Rank]\nposition=5\n");
     answerYes = false;
     EXPECT_EQ(OpenMemberProfileFile(*form, old), ProfileOpenResult::Declined);
     EXPECT_EQ(form->PositionIndex, 2);
@@ -174,10 +152,9 @@ TEST_F(MemberProfileWindow, RefusesOtherFilesAndAsksAboutOtherVersions) {
 
 TEST_F(MemberProfileWindow, PositionsTheFleetFileNoLongerHasSelectNothingAndAreReportedOnce) {
     const QString file = scratch.file("settings/stale.kav");
-    WriteTextFile(file,
-                  "[System]\nname=KAV2\nversion=2b3\ntype=main\n[Name, Position and Rank]\nposition=0\n"
-                  "rank=1\n[Wing and Squadron]\nshipchosen=1\nwingchosen=1\nsquadchosen=1\nship=7\nwing=1\n"
-                  "squad=-3\n");
+    WriteAll(file, "[System]\nname=KAV2\nversion=2b3\ntype=main\n[Name, Position and Rank]\nposition=0\n"
+                   "rank=1\n[Wing and Squadron]\nshipchosen=1\nwingchosen=1\nsquadchosen=1\nship=7\nwing=1\n"
+                   "squad=-3\n");
     EXPECT_EQ(OpenMemberProfileFile(*form, file), ProfileOpenResult::Opened);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("ship, wing and squadron")) << messages[0].toStdString();
@@ -190,7 +167,7 @@ TEST_F(MemberProfileWindow, PositionsTheFleetFileNoLongerHasSelectNothingAndAreR
 
 TEST_F(MemberProfileWindow, SaveKeepsUnknownKeysAndReportsAFileThatCannotBeWritten) {
     const QString file = scratch.file("settings/extra.kav");
-    WriteTextFile(file, "[System]\nname=KAV2\ncomment=mine\n[Wing and Squadron]\nship=4\n");
+    WriteAll(file, "[System]\nname=KAV2\ncomment=mine\n[Wing and Squadron]\nship=4\n");
     form->Pos03->setChecked(true);
     ASSERT_TRUE(SaveMemberProfileFile(*form, file));
     const IniFile saved(file);

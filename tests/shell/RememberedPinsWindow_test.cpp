@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(RememberedPinsWindow, ListIsSortedAndAClickPutsThatMembersPin) {
-    WriteTextFile(pinsFile(), "Zed#123\r\n\r\nanna#4567\r\nBo#89\r\nanna#1\r\n");
+    WriteAll(pinsFile(), "Zed#123\r\n\r\nanna#4567\r\nBo#89\r\nanna#1\r\n");
     form->LoadRememberedPins();
     EXPECT_EQ(listed(), (QStringList{"anna", "anna", "Bo", "Zed"}));
     clickName(2);
@@ -35,7 +35,7 @@ TEST_F(RememberedPinsWindow, ListIsSortedAndAClickPutsThatMembersPin) {
 }
 
 TEST_F(RememberedPinsWindow, DeleteRemovesTheChosenMemberAndNothingWithoutAChoice) {
-    WriteTextFile(pinsFile(), "Zed#1\nAnna#2\n");
+    WriteAll(pinsFile(), "Zed#1\nAnna#2\n");
     form->LoadRememberedPins();
     panel().ListBox_PINs->selectRow(-1);
     panel().delete1->trigger();
@@ -57,7 +57,7 @@ TEST_F(RememberedPinsWindow, MissingFileGivesTheDefaultAndABadLineIsReportedWith
     form->LoadRememberedPins();
     EXPECT_EQ(listed(), QStringList{RememberedPins::DefaultEntry().name});
 
-    WriteTextFile(pinsFile(), "Zed#1\nAnna#oops\nBo#3\n");
+    WriteAll(pinsFile(), "Zed#1\nAnna#oops\nBo#3\n");
     EXPECT_THROW(form->LoadRememberedPins(), PlatformError);
     EXPECT_EQ(listed(), (QStringList{"Anna", "Zed"}));
     form->SaveRememberedPins();
@@ -66,7 +66,7 @@ TEST_F(RememberedPinsWindow, MissingFileGivesTheDefaultAndABadLineIsReportedWith
 }
 
 TEST_F(RememberedPinsWindow, AListThatCannotBeWrittenIsReported) {
-    WriteTextFile(pinsFile(), "Zed#1\n");
+    WriteAll(pinsFile(), "Zed#1\n");
     form->LoadRememberedPins();
     QDir(scratch.file("settings")).removeRecursively();
     messages.clear();
