@@ -358,7 +358,7 @@ void TFormDress::FormCreate() {
 }
 
 void TFormDress::applyCreationMaterials() {
-    ApplyDressCreationColours(GLMatLib);
+    ApplyMaterialColourings(GLMatLib, DressCreationColourings());
     // The emblem: near-black pixels let the cloth through.
     scene3d::Texture& emblem = Entry(GLMatLib, 6).material.texture;
     LoadPicture(emblem, QStringLiteral("data/misc/dvvk.gif"));

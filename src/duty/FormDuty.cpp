@@ -204,7 +204,7 @@ void TFormDuty::FormCreate() {
             LoadScrambledMesh(*cylinders[i], MeshPath(QLatin1String(CylinderCreationMeshes[i])));
     }
     LoadScrambledMesh(*GLFreeForm_Rank, MeshPath(QLatin1String(RankCreationMesh)));
-    ApplyDutyMaterialColours(GLMatLib);
+    ApplyMaterialColourings(GLMatLib, DutyMaterialColourings());
     ComboBox_Cloth->setCurrentIndex(0);
 }
 
@@ -234,7 +234,7 @@ void TFormDuty::FormShow() {
     GLFreeForm_Rank->structureChanged();
     // The loader gives a material it meets again the file's settings; the uniform's colours are
     // the designer's and stay as they were set at creation.
-    ApplyDutyMaterialColours(GLMatLib);
+    ApplyMaterialColourings(GLMatLib, DutyMaterialColourings());
 }
 
 void TFormDuty::showEvent(QShowEvent* event) {
