@@ -289,6 +289,18 @@ TrackBarTriple DesignerNavigation::TrackBarValues(const std::array<QSlider*, 3>&
     return {bars[0]->value(), bars[1]->value(), bars[2]->value()};
 }
 
+std::array<QString, 3> DesignerNavigation::cameraCaptions() const {
+    return {Label_Cam_Pos_X->text(), Label_Cam_Pos_Y->text(), Label_Cam_Pos_Z->text()};
+}
+
+std::array<QString, 3> DesignerNavigation::targetCaptions() const {
+    return {Label_Cam_Target_X->text(), Label_Cam_Target_Y->text(), Label_Cam_Target_Z->text()};
+}
+
+std::array<QString, 3> DesignerNavigation::lightCaptions() const {
+    return {Label_Light_Pos_X->text(), Label_Light_Pos_Y->text(), Label_Light_Pos_Z->text()};
+}
+
 bool DesignerNavigation::MouseNavigationInProgress() const {
     return !m_window->LMDPanelFill_Bg->isEnabled();
 }
