@@ -1,5 +1,6 @@
 #include "dress/FormDress.h"
 
+#include "designer/NavigationRig.h"
 #include "designer/RenderPipeline.h"
 #include "designer/ScrambledMesh.h"
 #include "dress/DressLook.h"
@@ -30,21 +31,6 @@
 TFormDress* FormDress = nullptr;
 
 namespace {
-struct LightPlacement {
-    const char* name;
-    QVector3D position;
-};
-// The six environment lights around the wearer.
-const std::array<LightPlacement, 6> EnvironmentLightPlacements = {{
-    {"GLLightSource1", {-2600, 2271.51f, 873.55f}},
-    {"GLLightSource2", {-2600, -391.369f, 873.55f}},
-    {"GLLightSource3", {-1000, -2856.398f, 874.013f}},
-    {"GLLightSource4", {2600, -2856.398f, 874.13f}},
-    {"GLLightSource5", {2600, -214.673f, 873.55f}},
-    {"GLLightSource6", {2600, 2271.51f, 873.55f}},
-}};
-const QVector4D EnvironmentLightDesigned(0.42f, 0.46f, 0.5f, 1);
-
 const char* const DressUniformMesh = "data/dress";
 const char* const CollarMesh = "data/collar";
 const char* const RankCreationMesh = "data/rank26";
@@ -113,27 +99,10 @@ scene3d::LibMaterial& Entry(scene3d::MaterialLibrary& library, int index) {
 const scene3d::Color4 Black(0, 0, 0, 1);
 } // namespace
 
-NavigationConstants TFormDress::DressNavigationConstants() {
-    NavigationConstants c;
-    c.previewSize = QSize(400, 533);
-    c.trackBarMinimum = -20000;
-    c.trackBarMaximum = 20000;
-    c.trackBarPageStep = 100;
-    c.unit = 0.1;
-    c.cameraDefault = {-2608, -13311, 2090};
-    c.targetDefault = {0, -128, 28};
-    c.lightDefault = {15185, -6474, 17501};
-    c.initialCaptions = {"X: -260.8", "Y: -1331.1", "Z: 209.0",  "X: 0",     "Y: -12.8",
-                         "Z: 2.8",    "X: 1518.5",  "Y: -647.4", "Z: 1750.1"};
-    c.keyStep = 4;
-    c.lightColourEdits = true;
-    return c;
-}
-
 TFormDress::TFormDress(QWidget* parent)
     : DesignerWindow(QStringLiteral("FormDress"), QStringLiteral(" KAV2  Rendering Options - Dress Uniform"),
                      QSize(1060, 620), parent),
-      DesignerNavigation(DressNavigationConstants()),
+      DesignerNavigation(UniformNavigationConstants()),
       DesignerRenderOptions(
           {DressRenderTarget, DressProfileKind, 4480, true, false, "render the dress uniform with POV-Ray"}) {
     buildScene();
@@ -199,38 +168,8 @@ void TFormDress::buildScene() {
     GLFreeForm_Dagger = form("GLFreeForm_Dagger");
     GLFreeForm_Dagger->setVisible(false);
 
-    for (size_t i = 0; i < EnvironmentLightPlacements.size(); ++i) {
-        auto* light =
-            root.addNewChild<scene3d::LightSource>(QLatin1String(EnvironmentLightPlacements[i].name));
-        light->setPosition(EnvironmentLightPlacements[i].position);
-        light->setConstAttenuation(1);
-        light->setDiffuse(EnvironmentLightDesigned);
-        light->setSpecular(EnvironmentLightDesigned);
-        GLLightSources[i] = light;
-        EnvironmentLights.push_back(light);
-    }
-
-    GLCamera_Main = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Main"));
-    GLCamera_Main->setDepthOfView(4000);
-    GLCamera_Main->setFocalLength(115.470054626465f);
-    GLCamera_Main->setPosition(-260.8f, -1331.1f, 209);
-    GLCamera_Main->setDirection(QVector3D(0.1918f, 0.9696f, -0.1517f));
-    GLCamera_Main->setUp(QVector3D(0.0296f, 0.1488f, 0.9884f));
-    GLDummyCube_Cam = GLCamera_Main->addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Cam"));
-    GLDummyCube_Cam->setPosition(-27.372f, 60.742f, -20.944f);
-    GLDummyCube_Cam->setDirection(QVector3D(1, 0, 0));
-    GLDummyCube_Cam->setUp(QVector3D(0, 0, 1));
-
-    GLCamera_Light = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Light"));
-    GLCamera_Light->setDepthOfView(4000);
-    GLCamera_Light->setFocalLength(100);
-    GLCamera_Light->setTargetObject(GLFreeForm_Dress);
-    GLCamera_Light->setPosition(1518.5f, -647.4f, 1750.1f);
-    GLCamera_Light->setDirection(QVector3D(0, 1, 0));
-    GLCamera_Light->setUp(QVector3D(0, 0, 1));
-    GLLightSource = GLCamera_Light->addNewChild<scene3d::LightSource>(QStringLiteral("GLLightSource"));
-    GLLightSource->setConstAttenuation(1);
-    GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
+    BuildNavigationRig(*this, UniformNavigationRig(GLFreeForm_Dress));
+    std::copy_n(EnvironmentLights.begin(), GLLightSources.size(), GLLightSources.begin());
 
     OrbitCentre = GLFreeForm_Dress;
 }

@@ -54,9 +54,6 @@ public:
     // Before every preview frame: the light model adds the specular colour after texturing.
     void GLSceneViewerBeforeRender();
 
-    // The navigation's constants for the dress uniform.
-    static NavigationConstants DressNavigationConstants();
-
     // Ribbon rack results of the last BuildRibbonRack.
     QStringList RibbonList;
     QString RibbonSceneText;

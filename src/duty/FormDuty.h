@@ -29,9 +29,6 @@ public:
     // Profile reset (FormDutyProfile.cpp): colours, camera, light and POV-Ray options.
     void Button_ResetProfileClick() override;
 
-    // The navigation's constants for the duty uniform.
-    static NavigationConstants DutyNavigationConstants();
-
     // Scene.
     scene3d::MaterialLibrary GLMatLib;
     scene3d::FreeForm* GLFreeForm_Duty = nullptr;

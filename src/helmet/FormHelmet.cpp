@@ -1,5 +1,6 @@
 #include "helmet/FormHelmet.h"
 
+#include "designer/NavigationRig.h"
 #include "designer/ScrambledMesh.h"
 #include "helmet/NametagFontList.h"
 #include "platform/ColorEdit.h"
@@ -135,30 +136,18 @@ void TFormHelmet::buildScene() {
     floor.blendingMode = scene3d::BlendingMode::Transparency;
     floor.texture.mode = scene3d::TextureMode::Modulate;
 
-    GLCamera_Main = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Main"));
-    GLCamera_Main->setDepthOfView(4000);
-    GLCamera_Main->setFocalLength(115.470054626465f);
+    // The camera looks at the look-at point and stands upright (no roll).
     const QVector3D camera(21.70f, -65.19f, 31.46f);
     const QVector3D target(-5.68f, -4.45f, 10.52f);
     const QVector3D sight = (target - camera).normalized();
-    GLCamera_Main->setPosition(camera);
-    GLCamera_Main->setDirection(sight);
-    GLCamera_Main->setUp(
-        QVector3D::crossProduct(QVector3D::crossProduct(sight, QVector3D(0, 0, 1)), sight).normalized());
-    GLDummyCube_Cam = GLCamera_Main->addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Cam"));
-    GLDummyCube_Cam->setDirection(QVector3D(1, 0, 0));
-    GLDummyCube_Cam->setUp(QVector3D(0, 0, 1));
-
-    GLCamera_Light = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Light"));
-    GLCamera_Light->setDepthOfView(4000);
-    GLCamera_Light->setFocalLength(100);
-    GLCamera_Light->setTargetObject(GLPlane);
-    GLCamera_Light->setPosition(22.44f, -50.89f, 52.82f);
-    GLCamera_Light->setDirection(QVector3D(0, 1, 0));
-    GLCamera_Light->setUp(QVector3D(0, 0, 1));
-    GLLightSource = GLCamera_Light->addNewChild<scene3d::LightSource>(QStringLiteral("GLLightSource"));
-    GLLightSource->setConstAttenuation(1);
-    GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
+    NavigationRig rig;
+    rig.cameraPosition = camera;
+    rig.cameraDirection = sight;
+    rig.cameraUp =
+        QVector3D::crossProduct(QVector3D::crossProduct(sight, QVector3D(0, 0, 1)), sight).normalized();
+    rig.lightPosition = QVector3D(22.44f, -50.89f, 52.82f);
+    rig.lightTarget = GLPlane;
+    BuildNavigationRig(*this, rig);
 
     OrbitCentre = GLFreeForm_Helmet;
 }
