@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -622,15 +621,4 @@ void TFormDress::GLSceneViewerBeforeRender() {
         return;
     if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context))
         gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-}
-
-void TFormDress::showEvent(QShowEvent* event) {
-    DesignerWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not opened
-    try {
-        FormShow();
-    } catch (const PlatformError& error) {
-        ShowMessage(error.message());
-    }
 }

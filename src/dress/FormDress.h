@@ -32,7 +32,7 @@ public:
     // the placement tables. A missing or damaged mesh raises PlatformError.
     void FormCreate();
     // Each time the window is shown: the whole uniform for the member in the main window.
-    void FormShow();
+    void FormShow() override;
 
     // Ribbon rack and rank plaque for the member in the main window (also run by a render
     // started from the main window without the designer).
@@ -97,7 +97,6 @@ public:
     QPushButton* Button_ResetSaber = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     std::vector<ProfileField> ProfileFields() override;
 
 private:

@@ -5,10 +5,8 @@
 #include "designer/ScrambledMesh.h"
 #include "duty/DutyPreview.h"
 #include "platform/CaptionBar.h"
-#include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
-#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 
 #include <QCheckBox>
@@ -18,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -175,15 +172,4 @@ void TFormDuty::FormShow() {
     // The loader gives a material it meets again the file's settings; the uniform's colours are
     // the designer's and stay as they were set at creation.
     ApplyMaterialColourings(GLMatLib, DutyMaterialColourings());
-}
-
-void TFormDuty::showEvent(QShowEvent* event) {
-    DesignerWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not opened
-    try {
-        FormShow();
-    } catch (const PlatformError& error) {
-        ShowMessage(error.message());
-    }
 }

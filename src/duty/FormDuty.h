@@ -21,7 +21,7 @@ public:
     void FormCreate();
     // Each time the window is shown: cylinders and insignia plate for the member's position and
     // rank in the main window.
-    void FormShow();
+    void FormShow() override;
 
     // Render (FormDutyRender.cpp).
     void Button_RaytraceClick(QObject* sender) override;
@@ -43,7 +43,6 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     std::vector<ProfileField> ProfileFields() override;
 
 private:

@@ -8,7 +8,6 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SpeedButton.h"
 #include "platform/UpperCaseEdit.h"
-#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 
@@ -23,7 +22,6 @@
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -499,17 +497,6 @@ void TFormHelmet::FormShow() {
     ApplySurface();
     ComboBox_Logo_ModeChange();
     Button_RefreshClick();
-}
-
-void TFormHelmet::showEvent(QShowEvent* event) {
-    DesignerWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not opened
-    try {
-        FormShow();
-    } catch (const PlatformError& error) {
-        ShowMessage(error.message());
-    }
 }
 
 void TFormHelmet::Button_RefreshClick() {
