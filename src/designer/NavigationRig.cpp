@@ -1,5 +1,9 @@
 #include "designer/NavigationRig.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+
 #include <array>
 
 namespace {
@@ -13,6 +17,14 @@ const std::array<EnvironmentLightPlacement, 6> UniformEnvironmentLights = {{
     {"GLLightSource6", {2600, 2271.51f, 873.55f}},
 }};
 } // namespace
+
+void BuildNavigationTarget(DesignerNavigation& navigation, const QVector3D& position) {
+    auto* target =
+        navigation.GLScene.objects().addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
+    target->setCubeSize(1);
+    target->setPosition(position);
+    navigation.GLDummyCube_Target = target;
+}
 
 void BuildNavigationRig(DesignerNavigation& navigation, const NavigationRig& rig) {
     scene3d::SceneObject& root = navigation.GLScene.objects();
@@ -82,4 +94,12 @@ NavigationRig UniformNavigationRig(scene3d::SceneObject* lightTarget) {
     rig.environmentLights.assign(UniformEnvironmentLights.begin(), UniformEnvironmentLights.end());
     rig.environmentLightColour = QVector4D(0.42f, 0.46f, 0.5f, 1);
     return rig;
+}
+
+void AddSpecularAfterTexturing() {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context))
+        gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
 }

@@ -26,6 +26,9 @@ struct NavigationRig {
     QVector4D environmentLightColour; // their diffuse and specular colour until the colour edit changes
 };
 
+// Adds GLDummyCube_Target, the scratch object of the look-at point, to the navigation's scene root.
+void BuildNavigationTarget(DesignerNavigation& navigation, const QVector3D& position);
+
 // Adds to the navigation's scene root, in this order: the environment lights (also listed in
 // EnvironmentLights), GLCamera_Main with its child GLDummyCube_Cam, and GLCamera_Light with its
 // child GLLightSource; and points the navigation's members at them.
@@ -35,3 +38,8 @@ void BuildNavigationRig(DesignerNavigation& navigation, const NavigationRig& rig
 // constants and the rig; the main light points at the given uniform.
 NavigationConstants UniformNavigationConstants();
 NavigationRig UniformNavigationRig(scene3d::SceneObject* lightTarget);
+
+// In the current GL context, if any: the light model adds the specular colour after texturing, so
+// that highlights stay bright on textured surfaces. The dress and helmet designers run it before
+// each preview frame.
+void AddSpecularAfterTexturing();

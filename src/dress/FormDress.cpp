@@ -17,9 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,9 +117,7 @@ TFormDress::~TFormDress() = default;
 
 void TFormDress::buildScene() {
     scene3d::SceneObject& root = GLScene.objects();
-    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
-    GLDummyCube_Target->setCubeSize(1);
-    GLDummyCube_Target->setPosition(0, -12.8f, 2.8f);
+    BuildNavigationTarget(*this, QVector3D(0, -12.8f, 2.8f));
 
     const auto form = [&root, this](const char* name) {
         auto* f = root.addNewChild<scene3d::FreeForm>(QLatin1String(name));
@@ -616,9 +611,5 @@ void TFormDress::Button_ResetSaberClick() {
 }
 
 void TFormDress::GLSceneViewerBeforeRender() {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
-        return;
-    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context))
-        gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    AddSpecularAfterTexturing();
 }

@@ -69,9 +69,7 @@ TFormDuty::~TFormDuty() = default;
 void TFormDuty::buildScene() {
     scene3d::SceneObject& root = GLScene.objects();
 
-    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
-    GLDummyCube_Target->setCubeSize(1);
-    GLDummyCube_Target->setPosition(0, -12.8f, 2.8f);
+    BuildNavigationTarget(*this, QVector3D(0, -12.8f, 2.8f));
 
     GLFreeForm_Duty = root.addNewChild<scene3d::FreeForm>(QStringLiteral("GLFreeForm_Duty"));
     GLFreeForm_Duty->setMaterialLibrary(&GLMatLib);

@@ -18,9 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -111,9 +108,7 @@ TFormHelmet::~TFormHelmet() = default;
 void TFormHelmet::buildScene() {
     scene3d::SceneObject& root = GLScene.objects();
 
-    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
-    GLDummyCube_Target->setCubeSize(1);
-    GLDummyCube_Target->setPosition(-5.68f, -4.45f, 10.52f);
+    BuildNavigationTarget(*this, QVector3D(-5.68f, -4.45f, 10.52f));
 
     GLFreeForm_Helmet = root.addNewChild<scene3d::FreeForm>(QStringLiteral("GLFreeForm_Helmet"));
     GLFreeForm_Helmet->setMaterialLibrary(&GLMaterialLibrary);
@@ -535,11 +530,7 @@ void TFormHelmet::RefreshIfAutomatic() {
 }
 
 void TFormHelmet::GLSceneViewerBeforeRender() {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
-        return;
-    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context))
-        gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    AddSpecularAfterTexturing();
 }
 
 void TFormHelmet::PaintHelmetTexture() {
