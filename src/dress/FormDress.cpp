@@ -3,6 +3,7 @@
 #include "designer/NavigationRig.h"
 #include "designer/RenderPipeline.h"
 #include "designer/ScrambledMesh.h"
+#include "designer/UniformLayout.h"
 #include "dress/DressLook.h"
 #include "dress/DressMaterials.h"
 #include "dress/DressRibbons.h"
@@ -15,12 +16,9 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -109,7 +107,8 @@ TFormDress::TFormDress(QWidget* parent)
             [this] { GLSceneViewerBeforeRender(); });
     SetUpRenderOptions(this);
     buildSaberGroup();
-    buildLayout();
+    LayOutUniformDesigner(this, *this, *this, {LMDGroupBox_Saber});
+    FitToLayout();
     setHomeFocusWidget(GroupBox_Preview);
 }
 
@@ -208,36 +207,6 @@ void TFormDress::buildSaberGroup() {
     connect(ComboBox_Cloth, &QComboBox::currentIndexChanged, this,
             guarded(&TFormDress::CheckBox_SaberChange));
     connect(Button_ResetSaber, &QPushButton::clicked, this, guarded(&TFormDress::Button_ResetSaberClick));
-}
-
-void TFormDress::buildLayout() {
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(6);
-    middle->addWidget(GroupBox_Camera, 3);
-    auto* lightRow = new QHBoxLayout;
-    lightRow->setSpacing(6);
-    lightRow->addWidget(GroupBox_Light, 3);
-    lightRow->addWidget(GroupBox_Colours, 2);
-    middle->addLayout(lightRow, 2);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    right->addWidget(GroupBox_POV);
-    right->addWidget(LMDGroupBox_Saber);
-    right->addWidget(GroupBox_Profiles);
-    right->addStretch(1);
-    right->addWidget(NavigationHelp);
-    right->addStretch(1);
-    right->addWidget(Button_Raytrace);
-    right->addWidget(Button_Close);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 30, 8, 8);
-    columns->setSpacing(8);
-    columns->addWidget(GroupBox_Preview, 0, Qt::AlignTop);
-    columns->addLayout(middle, 1);
-    columns->addLayout(right, 0);
-    FitToLayout();
 }
 
 void TFormDress::loadIfNeeded(scene3d::FreeForm& form, const QString& mesh) {

@@ -102,7 +102,6 @@ protected:
 private:
     void buildScene();
     void buildSaberGroup();
-    void buildLayout();
     void applyCreationMaterials();
     void addLibraryEntries();
     void showUniformLook(const DressMember& member);

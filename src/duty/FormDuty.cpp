@@ -3,20 +3,15 @@
 #include "designer/NavigationRig.h"
 #include "designer/RenderPipeline.h"
 #include "designer/ScrambledMesh.h"
+#include "designer/UniformLayout.h"
 #include "duty/DutyPreview.h"
 #include "platform/CaptionBar.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
 #include "shell/Form1.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -60,7 +55,8 @@ TFormDuty::TFormDuty(QWidget* parent)
     GLSceneViewer->setBackgroundColor(scene3d::Color4(0, 0, 0, 1));
     GLSceneViewer->setAmbientColor(scene3d::Color4(0.15f, 0.15f, 0.15f, 1));
     SetUpRenderOptions(this);
-    buildLayout();
+    LayOutUniformDesigner(this, *this, *this, {});
+    FitToLayout();
     setHomeFocusWidget(GroupBox_Preview);
 }
 
@@ -96,35 +92,6 @@ void TFormDuty::buildScene() {
     std::copy_n(EnvironmentLights.begin(), GLLightSources.size(), GLLightSources.begin());
 
     OrbitCentre = GLFreeForm_Duty;
-}
-
-void TFormDuty::buildLayout() {
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(6);
-    middle->addWidget(GroupBox_Camera, 3);
-    auto* lightRow = new QHBoxLayout;
-    lightRow->setSpacing(6);
-    lightRow->addWidget(GroupBox_Light, 3);
-    lightRow->addWidget(GroupBox_Colours, 2);
-    middle->addLayout(lightRow, 2);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    right->addWidget(GroupBox_POV);
-    right->addWidget(GroupBox_Profiles);
-    right->addStretch(1);
-    right->addWidget(NavigationHelp);
-    right->addStretch(1);
-    right->addWidget(Button_Raytrace);
-    right->addWidget(Button_Close);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 30, 8, 8);
-    columns->setSpacing(8);
-    columns->addWidget(GroupBox_Preview, 0, Qt::AlignTop);
-    columns->addLayout(middle, 1);
-    columns->addLayout(right, 0);
-    FitToLayout();
 }
 
 void TFormDuty::FormCreate() {

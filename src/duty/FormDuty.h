@@ -47,7 +47,6 @@ protected:
 
 private:
     void buildScene();
-    void buildLayout();
 };
 
 extern TFormDuty* FormDuty;
