@@ -1,5 +1,6 @@
 #include "helmet/FormHelmet.h"
 
+#include "designer/ColourEditRow.h"
 #include "designer/NavigationRig.h"
 #include "designer/ScrambledMesh.h"
 #include "helmet/NametagFontList.h"
@@ -148,15 +149,8 @@ void TFormHelmet::buildScene() {
 void TFormHelmet::buildColours() {
     GroupBox_HelmetColours = new QGroupBox(QStringLiteral("Colours"), this);
     GroupBox_HelmetColours->setObjectName(QStringLiteral("GroupBox_Colours"));
-    struct Row {
-        ColorEdit** edit;
-        const char* name;
-        const char* label;
-        const char* hint;
-        QColor initial;
-    };
     const HelmetDesign created;
-    const Row rows[] = {
+    const ColourEditRow rows[] = {
         {&ColorEdit_Main, "ColorEdit_Main", "Helmet", "main colour of the helmet shell", created.mainColour},
         {&ColorEdit_Deco, "ColorEdit_Deco", "Decoration", "colour of stripes, nametag and stencil logos",
          created.decorationColour},
@@ -167,15 +161,8 @@ void TFormHelmet::buildColours() {
     grid->setContentsMargins(8, 6, 8, 8);
     grid->setVerticalSpacing(4);
     int line = 0;
-    for (const Row& row : rows) {
-        auto* edit = new ColorEdit(row.initial, GroupBox_HelmetColours);
-        edit->setObjectName(QLatin1String(row.name));
-        edit->setToolTip(QLatin1String(row.hint));
-        *row.edit = edit;
-        grid->addWidget(new QLabel(QLatin1String(row.label), GroupBox_HelmetColours), line, 0);
-        grid->addWidget(edit, line, 1);
-        ++line;
-    }
+    for (const ColourEditRow& row : rows)
+        AddColourEditRow(grid, line++, row, GroupBox_HelmetColours);
     Button_ResetColours = new QPushButton(QStringLiteral("reset to defaults"), GroupBox_HelmetColours);
     Button_ResetColours->setObjectName(QStringLiteral("Button_ResetColours"));
     grid->addWidget(Button_ResetColours, line, 0, 1, 2, Qt::AlignRight);
