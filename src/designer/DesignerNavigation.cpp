@@ -1,5 +1,6 @@
 #include "designer/DesignerNavigation.h"
 
+#include "designer/ColourEditRow.h"
 #include "designer/DesignerWindow.h"
 #include "platform/ColorEdit.h"
 #include "platform/ColorText.h"
@@ -223,14 +224,7 @@ void DesignerNavigation::buildColourGroup() {
     auto* grid = new QGridLayout(GroupBox_Colours);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setVerticalSpacing(4);
-    struct Row {
-        ColorEdit** edit;
-        const char* name;
-        const char* label;
-        const char* hint;
-        QColor designed;
-    };
-    const Row rows[] = {
+    const ColourEditRow rows[] = {
         {&ColorEdit_SpotLight, "ColorEdit_SpotLight", "Spot light", "colour of the main light source",
          QColor(Qt::white)},
         {&ColorEdit_EnvLight, "ColorEdit_EnvLight", "Env. light", "colour of the environmental light sources",
@@ -238,15 +232,8 @@ void DesignerNavigation::buildColourGroup() {
         {&ColorEdit_Bg, "ColorEdit_Bg", "Backgrnd.", "background colour", QColor(Qt::black)},
     };
     int line = 0;
-    for (const Row& row : rows) {
-        auto* edit = new ColorEdit(row.designed, GroupBox_Colours);
-        edit->setObjectName(QLatin1String(row.name));
-        edit->setToolTip(QLatin1String(row.hint));
-        auto* label = new QLabel(QLatin1String(row.label), GroupBox_Colours);
-        label->setBuddy(edit);
-        grid->addWidget(label, line, 0);
-        grid->addWidget(edit, line, 1);
-        *row.edit = edit;
+    for (const ColourEditRow& row : rows) {
+        AddColourEditRow(grid, line, row, GroupBox_Colours)->setBuddy(*row.edit);
         ++line;
     }
     Button_ResetColours = new QPushButton(QStringLiteral("reset colours"), GroupBox_Colours);
@@ -287,6 +274,18 @@ void DesignerNavigation::SetTrackBars(const std::array<QSlider*, 3>& bars, Track
 
 TrackBarTriple DesignerNavigation::TrackBarValues(const std::array<QSlider*, 3>& bars) {
     return {bars[0]->value(), bars[1]->value(), bars[2]->value()};
+}
+
+std::array<QString, 3> DesignerNavigation::cameraCaptions() const {
+    return {Label_Cam_Pos_X->text(), Label_Cam_Pos_Y->text(), Label_Cam_Pos_Z->text()};
+}
+
+std::array<QString, 3> DesignerNavigation::targetCaptions() const {
+    return {Label_Cam_Target_X->text(), Label_Cam_Target_Y->text(), Label_Cam_Target_Z->text()};
+}
+
+std::array<QString, 3> DesignerNavigation::lightCaptions() const {
+    return {Label_Light_Pos_X->text(), Label_Light_Pos_Y->text(), Label_Light_Pos_Z->text()};
 }
 
 bool DesignerNavigation::MouseNavigationInProgress() const {

@@ -136,6 +136,10 @@ public:
     std::array<QSlider*, 3> lightTrackBars() const {
         return {TrackBar_LightX, TrackBar_LightY, TrackBar_LightZ};
     }
+    // The labels' captions ("X: -260.8") as the scene writers read them.
+    std::array<QString, 3> cameraCaptions() const;
+    std::array<QString, 3> targetCaptions() const;
+    std::array<QString, 3> lightCaptions() const;
 
 private:
     class InputFilter;

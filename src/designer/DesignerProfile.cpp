@@ -203,6 +203,21 @@ std::vector<ProfileField> NavigationProfileFields(DesignerNavigation& navigation
     };
 }
 
+std::vector<ProfileField> LightColourProfileFields(DesignerNavigation& navigation) {
+    return {
+        ProfileField::colourEdit("Colours", "spotlight", Qt::white, navigation.ColorEdit_SpotLight),
+        ProfileField::colourEdit("Colours", "envlight", TextToColor(QStringLiteral("0x006C7680")),
+                                 navigation.ColorEdit_EnvLight),
+        ProfileField::colourEdit("Colours", "background", TextToColor(QStringLiteral("0x00000020")),
+                                 navigation.ColorEdit_Bg),
+    };
+}
+
+void AppendProfileFields(std::vector<ProfileField>& fields, std::vector<ProfileField> more) {
+    for (ProfileField& field : more)
+        fields.push_back(std::move(field));
+}
+
 // ---- Files -------------------------------------------------------------------------------------
 
 void SaveProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,

@@ -89,6 +89,11 @@ private:
 // The camera, look-at and light keys of every kind, in this order: "Camera" positionx .. lookatz,
 // "Light source" positionx .. positionz; their defaults are the navigation's reset values.
 std::vector<ProfileField> NavigationProfileFields(DesignerNavigation& navigation);
+// The "Colours" keys of a designer with the navigation's light and background colour edits:
+// spotlight, envlight, background.
+std::vector<ProfileField> LightColourProfileFields(DesignerNavigation& navigation);
+// Adds fields at the end of a list, keeping their order.
+void AppendProfileFields(std::vector<ProfileField>& fields, std::vector<ProfileField> more);
 
 // Writes the header keys and then the fields in their order into the file (other lines of an
 // existing file are kept). Throws PlatformError when the file cannot be written.

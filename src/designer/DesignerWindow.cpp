@@ -1,10 +1,13 @@
 #include "designer/DesignerWindow.h"
 
 #include "platform/CaptionBar.h"
+#include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QPainter>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace {
@@ -79,4 +82,15 @@ void DesignerWindow::LMDButton_MinimizeClick() {
             window->showMinimized();
     }
     giveFocusHome();
+}
+
+void DesignerWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not opened
+    try {
+        FormShow();
+    } catch (const PlatformError& error) {
+        ShowMessage(error.message());
+    }
 }

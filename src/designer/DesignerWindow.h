@@ -26,6 +26,9 @@ public:
     void Button_CloseClick();
     // Minimises the whole program: every visible top-level window goes to the task bar.
     void LMDButton_MinimizeClick();
+    // Each time the window is opened (not when it comes back from the task bar): the designer
+    // shows the member as the main window holds it. Its PlatformError is told to the user.
+    virtual void FormShow() = 0;
 
     // The caption strip; it moves the window while the left button drags it.
     CaptionBar* StaticText_Caption;
@@ -37,6 +40,7 @@ protected:
     // Fixes the window's size to what its layout asks for (caption strip and background follow).
     void FitToLayout();
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The widget that gets the focus when the window closes or minimises.
     void setHomeFocusWidget(QWidget* widget) { m_homeFocus = widget; }
 

@@ -2,14 +2,9 @@
 
 #include "dress/DressDecorations.h"
 #include "dress/DressRibbons.h"
-#include "platform/ColorText.h"
 
-scene3d::Color4 MaterialColour(const QString& text) {
-    return scene3d::ColorFromQColor(TextToColor(text));
-}
-
-const std::vector<DressMaterialColouring>& DressCreationColourings() {
-    static const std::vector<DressMaterialColouring> table = [] {
+const std::vector<MaterialColouring>& DressCreationColourings() {
+    static const std::vector<MaterialColouring> table = [] {
         const auto text = [](const char* t) { return std::optional<QString>(QLatin1String(t)); };
         const std::optional<QString> black = text("clBlack");
         const std::optional<QString> white = text("clWhite");
@@ -17,7 +12,7 @@ const std::vector<DressMaterialColouring>& DressCreationColourings() {
         const auto gloss = [](int s) { return std::optional<int>(s); };
         const std::optional<QString> grey80 = text("0x00808080");
         const std::optional<QString> brass = text("0x000C73A1");
-        return std::vector<DressMaterialColouring>{
+        return std::vector<MaterialColouring>{
             {1, text("0x00606060"), text("0x00020202"), text("0x00606060"), gloss(64), {}, false},
             {2, none, text("0x00505050"), none, {}, {}, false},
             {3, none, text("0x002872AA"), none, gloss(64), {}, false},
@@ -37,28 +32,6 @@ const std::vector<DressMaterialColouring>& DressCreationColourings() {
         };
     }();
     return table;
-}
-
-void ApplyDressCreationColours(scene3d::MaterialLibrary& library) {
-    for (const DressMaterialColouring& entry : DressCreationColourings()) {
-        scene3d::LibMaterial* libMaterial = library.material(entry.index);
-        if (!libMaterial)
-            continue;
-        scene3d::Material& m = libMaterial->material;
-        if (entry.ambient)
-            m.ambient = MaterialColour(*entry.ambient);
-        if (entry.diffuse)
-            m.diffuse = MaterialColour(*entry.diffuse);
-        if (entry.specular)
-            m.specular = MaterialColour(*entry.specular);
-        if (entry.shininess)
-            m.shininess = *entry.shininess;
-        if (entry.diffuseAlpha)
-            m.diffuse.setW(*entry.diffuseAlpha);
-        if (entry.transparency)
-            m.blendingMode = scene3d::BlendingMode::Transparency;
-    }
-    library.notifyChange();
 }
 
 const std::vector<DressLibraryEntry>& DressLibraryEntries() {

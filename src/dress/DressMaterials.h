@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene3d/Material.h"
+#include "designer/MaterialColouring.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,22 +11,9 @@
 // The dress designer's material library: the colours given to the entries the creation meshes
 // bring (0..22, addressed by index), and the entries the designer adds after them (23..96).
 
-struct DressMaterialColouring {
-    int index;
-    std::optional<QString> ambient;
-    std::optional<QString> diffuse;
-    std::optional<QString> specular;
-    std::optional<int> shininess;
-    std::optional<float> diffuseAlpha;
-    bool transparency = false; // blended with what lies behind
-};
-// Colours of entries 1..19 set when the window is made (the pictures of 6, 7 and 16 aside).
-const std::vector<DressMaterialColouring>& DressCreationColourings();
-// Applies the colourings; indices the library does not hold are passed over.
-void ApplyDressCreationColours(scene3d::MaterialLibrary& library);
-
-// A colour text ("0x00BBGGRR" or a colour name) as a material colour.
-scene3d::Color4 MaterialColour(const QString& text);
+// Colours of entries 1..19 set when the window is made (the pictures of 6, 7 and 16 aside);
+// applied with ApplyMaterialColourings.
+const std::vector<MaterialColouring>& DressCreationColourings();
 
 // The entries the designer adds, in order: plain colours 23..35, then picture materials 36..95
 // (the five hanging medal ribbons, then every ribbon key), then one unnamed entry (96).

@@ -101,9 +101,6 @@ QStringList DressSceneCredits() {
 MarkerTable DressSceneMarkers(const DressSceneValues& values) {
     const DressMember& member = values.member;
     const QString position = PositionAbbreviation(member.positionIndex);
-    const auto& cam = values.cameraCaptions;
-    const auto& target = values.targetCaptions;
-    const auto& light = values.lightCaptions;
     const auto devices = [&member](const char* field) {
         return QString::number(SceneDeviceCount(member.decoration(QLatin1String(field))));
     };
@@ -113,15 +110,7 @@ MarkerTable DressSceneMarkers(const DressSceneValues& values) {
     const QString saberNumber = QString::number(values.saberStyle + 1);
     const HonorGuardBadge badge = HonorGuardBadgeFor(member.fchg);
     const auto [medalIncludes, medalObjects] = MedalTexts(member);
-    return {
-        {QStringLiteral("&BGCOLOUR&"), ColorTriple(values.background)},
-        {QStringLiteral("&SPOTLIGHTCOLOUR&"), ColorTriple(values.spotLight)},
-        {QStringLiteral("&ENVLIGHTCOLOUR&"), ColorTriple(values.envLight)},
-        {QStringLiteral("&CAMERA&"), CoordinateTriple(cam[0], cam[1], cam[2])},
-        {QStringLiteral("&TARGET&"), CoordinateTriple(target[0], target[1], target[2])},
-        {QStringLiteral("&LIGHT&"), CoordinateTriple(light[0], light[1], light[2])},
-        {QStringLiteral("&SHADOWLESS&"), values.shadowless ? QStringLiteral("shadowless") : QString()},
-        {QStringLiteral("&CLOTH&"), QString::number(values.clothIndex)},
+    const MarkerTable dressMarkers{
         {QStringLiteral("&POSITION&"), position.isEmpty() ? QStringLiteral("NUL") : position},
         {QStringLiteral("&RANK&"), RankAbbreviation(member.rankIndex)},
         {QStringLiteral("&RANKROTATE&"), Triple(-values.plaquePitch, values.plaqueTurn, values.plaqueRoll)},
@@ -161,6 +150,7 @@ MarkerTable DressSceneMarkers(const DressSceneValues& values) {
         {QStringLiteral("&MEDALS&"), medalObjects},
         {QStringLiteral("&RIBBONS&"), values.ribbonSceneText},
     };
+    return UniformSceneMarkers(values, dressMarkers);
 }
 
 QString UpdateSquadronMask(const QString& programDir, const QString& squadName) {

@@ -1,25 +1,16 @@
 #pragma once
 
 #include "designer/SceneFileFrame.h"
+#include "designer/UniformScene.h"
 #include "dress/DressMember.h"
 
-#include <QColor>
 #include <QString>
-#include <array>
 
-// What the dress uniform scene is made of: the member, the designer's colours, camera, look-at
-// point and light (as the navigation labels show them), the render options, the saber, the rank
-// plaque as the preview placed it and the ribbon lines of the last rack.
-struct DressSceneValues {
+// What the dress uniform scene is made of: the member, what the uniforms take from the shared
+// controls, the saber, the rank plaque as the preview placed it and the ribbon lines of the last
+// rack.
+struct DressSceneValues : UniformSceneValues {
     DressMember member;
-    QColor spotLight = Qt::white;
-    QColor envLight = QColor(128, 118, 108);
-    QColor background = QColor(32, 0, 0);
-    std::array<QString, 3> cameraCaptions{"X: -260.8", "Y: -1331.1", "Z: 209.0"};
-    std::array<QString, 3> targetCaptions{"X: 0", "Y: -12.8", "Z: 2.8"};
-    std::array<QString, 3> lightCaptions{"X: 1518.5", "Y: -647.4", "Z: 1750.1"};
-    bool shadowless = false;
-    int clothIndex = 0; // "automatic" .. "lowest"; -1 when nothing is chosen
     bool saber = false;
     int saberStyle = 0; // item index 0 or 1
     bool leftHanded = false;

@@ -1,7 +1,9 @@
 #include "dress/FormDress.h"
 
+#include "designer/NavigationRig.h"
 #include "designer/RenderPipeline.h"
 #include "designer/ScrambledMesh.h"
+#include "designer/UniformLayout.h"
 #include "dress/DressLook.h"
 #include "dress/DressMaterials.h"
 #include "dress/DressRibbons.h"
@@ -14,37 +16,15 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 TFormDress* FormDress = nullptr;
 
 namespace {
-struct LightPlacement {
-    const char* name;
-    QVector3D position;
-};
-// The six environment lights around the wearer.
-const std::array<LightPlacement, 6> EnvironmentLightPlacements = {{
-    {"GLLightSource1", {-2600, 2271.51f, 873.55f}},
-    {"GLLightSource2", {-2600, -391.369f, 873.55f}},
-    {"GLLightSource3", {-1000, -2856.398f, 874.013f}},
-    {"GLLightSource4", {2600, -2856.398f, 874.13f}},
-    {"GLLightSource5", {2600, -214.673f, 873.55f}},
-    {"GLLightSource6", {2600, 2271.51f, 873.55f}},
-}};
-const QVector4D EnvironmentLightDesigned(0.42f, 0.46f, 0.5f, 1);
-
 const char* const DressUniformMesh = "data/dress";
 const char* const CollarMesh = "data/collar";
 const char* const RankCreationMesh = "data/rank26";
@@ -113,27 +93,10 @@ scene3d::LibMaterial& Entry(scene3d::MaterialLibrary& library, int index) {
 const scene3d::Color4 Black(0, 0, 0, 1);
 } // namespace
 
-NavigationConstants TFormDress::DressNavigationConstants() {
-    NavigationConstants c;
-    c.previewSize = QSize(400, 533);
-    c.trackBarMinimum = -20000;
-    c.trackBarMaximum = 20000;
-    c.trackBarPageStep = 100;
-    c.unit = 0.1;
-    c.cameraDefault = {-2608, -13311, 2090};
-    c.targetDefault = {0, -128, 28};
-    c.lightDefault = {15185, -6474, 17501};
-    c.initialCaptions = {"X: -260.8", "Y: -1331.1", "Z: 209.0",  "X: 0",     "Y: -12.8",
-                         "Z: 2.8",    "X: 1518.5",  "Y: -647.4", "Z: 1750.1"};
-    c.keyStep = 4;
-    c.lightColourEdits = true;
-    return c;
-}
-
 TFormDress::TFormDress(QWidget* parent)
     : DesignerWindow(QStringLiteral("FormDress"), QStringLiteral(" KAV2  Rendering Options - Dress Uniform"),
                      QSize(1060, 620), parent),
-      DesignerNavigation(DressNavigationConstants()),
+      DesignerNavigation(UniformNavigationConstants()),
       DesignerRenderOptions(
           {DressRenderTarget, DressProfileKind, 4480, true, false, "render the dress uniform with POV-Ray"}) {
     buildScene();
@@ -144,7 +107,8 @@ TFormDress::TFormDress(QWidget* parent)
             [this] { GLSceneViewerBeforeRender(); });
     SetUpRenderOptions(this);
     buildSaberGroup();
-    buildLayout();
+    LayOutUniformDesigner(this, *this, *this, {LMDGroupBox_Saber});
+    FitToLayout();
     setHomeFocusWidget(GroupBox_Preview);
 }
 
@@ -152,9 +116,7 @@ TFormDress::~TFormDress() = default;
 
 void TFormDress::buildScene() {
     scene3d::SceneObject& root = GLScene.objects();
-    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
-    GLDummyCube_Target->setCubeSize(1);
-    GLDummyCube_Target->setPosition(0, -12.8f, 2.8f);
+    BuildNavigationTarget(*this, QVector3D(0, -12.8f, 2.8f));
 
     const auto form = [&root, this](const char* name) {
         auto* f = root.addNewChild<scene3d::FreeForm>(QLatin1String(name));
@@ -199,38 +161,8 @@ void TFormDress::buildScene() {
     GLFreeForm_Dagger = form("GLFreeForm_Dagger");
     GLFreeForm_Dagger->setVisible(false);
 
-    for (size_t i = 0; i < EnvironmentLightPlacements.size(); ++i) {
-        auto* light =
-            root.addNewChild<scene3d::LightSource>(QLatin1String(EnvironmentLightPlacements[i].name));
-        light->setPosition(EnvironmentLightPlacements[i].position);
-        light->setConstAttenuation(1);
-        light->setDiffuse(EnvironmentLightDesigned);
-        light->setSpecular(EnvironmentLightDesigned);
-        GLLightSources[i] = light;
-        EnvironmentLights.push_back(light);
-    }
-
-    GLCamera_Main = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Main"));
-    GLCamera_Main->setDepthOfView(4000);
-    GLCamera_Main->setFocalLength(115.470054626465f);
-    GLCamera_Main->setPosition(-260.8f, -1331.1f, 209);
-    GLCamera_Main->setDirection(QVector3D(0.1918f, 0.9696f, -0.1517f));
-    GLCamera_Main->setUp(QVector3D(0.0296f, 0.1488f, 0.9884f));
-    GLDummyCube_Cam = GLCamera_Main->addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Cam"));
-    GLDummyCube_Cam->setPosition(-27.372f, 60.742f, -20.944f);
-    GLDummyCube_Cam->setDirection(QVector3D(1, 0, 0));
-    GLDummyCube_Cam->setUp(QVector3D(0, 0, 1));
-
-    GLCamera_Light = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Light"));
-    GLCamera_Light->setDepthOfView(4000);
-    GLCamera_Light->setFocalLength(100);
-    GLCamera_Light->setTargetObject(GLFreeForm_Dress);
-    GLCamera_Light->setPosition(1518.5f, -647.4f, 1750.1f);
-    GLCamera_Light->setDirection(QVector3D(0, 1, 0));
-    GLCamera_Light->setUp(QVector3D(0, 0, 1));
-    GLLightSource = GLCamera_Light->addNewChild<scene3d::LightSource>(QStringLiteral("GLLightSource"));
-    GLLightSource->setConstAttenuation(1);
-    GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
+    BuildNavigationRig(*this, UniformNavigationRig(GLFreeForm_Dress));
+    std::copy_n(EnvironmentLights.begin(), GLLightSources.size(), GLLightSources.begin());
 
     OrbitCentre = GLFreeForm_Dress;
 }
@@ -275,36 +207,6 @@ void TFormDress::buildSaberGroup() {
     connect(ComboBox_Cloth, &QComboBox::currentIndexChanged, this,
             guarded(&TFormDress::CheckBox_SaberChange));
     connect(Button_ResetSaber, &QPushButton::clicked, this, guarded(&TFormDress::Button_ResetSaberClick));
-}
-
-void TFormDress::buildLayout() {
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(6);
-    middle->addWidget(GroupBox_Camera, 3);
-    auto* lightRow = new QHBoxLayout;
-    lightRow->setSpacing(6);
-    lightRow->addWidget(GroupBox_Light, 3);
-    lightRow->addWidget(GroupBox_Colours, 2);
-    middle->addLayout(lightRow, 2);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    right->addWidget(GroupBox_POV);
-    right->addWidget(LMDGroupBox_Saber);
-    right->addWidget(GroupBox_Profiles);
-    right->addStretch(1);
-    right->addWidget(NavigationHelp);
-    right->addStretch(1);
-    right->addWidget(Button_Raytrace);
-    right->addWidget(Button_Close);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 30, 8, 8);
-    columns->setSpacing(8);
-    columns->addWidget(GroupBox_Preview, 0, Qt::AlignTop);
-    columns->addLayout(middle, 1);
-    columns->addLayout(right, 0);
-    FitToLayout();
 }
 
 void TFormDress::loadIfNeeded(scene3d::FreeForm& form, const QString& mesh) {
@@ -358,7 +260,7 @@ void TFormDress::FormCreate() {
 }
 
 void TFormDress::applyCreationMaterials() {
-    ApplyDressCreationColours(GLMatLib);
+    ApplyMaterialColourings(GLMatLib, DressCreationColourings());
     // The emblem: near-black pixels let the cloth through.
     scene3d::Texture& emblem = Entry(GLMatLib, 6).material.texture;
     LoadPicture(emblem, QStringLiteral("data/misc/dvvk.gif"));
@@ -678,20 +580,5 @@ void TFormDress::Button_ResetSaberClick() {
 }
 
 void TFormDress::GLSceneViewerBeforeRender() {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
-        return;
-    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context))
-        gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-}
-
-void TFormDress::showEvent(QShowEvent* event) {
-    DesignerWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not opened
-    try {
-        FormShow();
-    } catch (const PlatformError& error) {
-        ShowMessage(error.message());
-    }
+    AddSpecularAfterTexturing();
 }

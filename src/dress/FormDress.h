@@ -32,7 +32,7 @@ public:
     // the placement tables. A missing or damaged mesh raises PlatformError.
     void FormCreate();
     // Each time the window is shown: the whole uniform for the member in the main window.
-    void FormShow();
+    void FormShow() override;
 
     // Ribbon rack and rank plaque for the member in the main window (also run by a render
     // started from the main window without the designer).
@@ -53,9 +53,6 @@ public:
 
     // Before every preview frame: the light model adds the specular colour after texturing.
     void GLSceneViewerBeforeRender();
-
-    // The navigation's constants for the dress uniform.
-    static NavigationConstants DressNavigationConstants();
 
     // Ribbon rack results of the last BuildRibbonRack.
     QStringList RibbonList;
@@ -100,13 +97,11 @@ public:
     QPushButton* Button_ResetSaber = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     std::vector<ProfileField> ProfileFields() override;
 
 private:
     void buildScene();
     void buildSaberGroup();
-    void buildLayout();
     void applyCreationMaterials();
     void addLibraryEntries();
     void showUniformLook(const DressMember& member);

@@ -1,7 +1,6 @@
 #include "dress/FormDress.h"
 
 #include "designer/DesignerProfile.h"
-#include "platform/ColorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,21 +13,13 @@ std::vector<ProfileField> TFormDress::ProfileFields() {
             "Saber+Dagger", key, def, [button] { return button->isChecked(); },
             [button](bool on) { button->setChecked(on); });
     };
-    std::vector<ProfileField> fields{
-        ProfileField::colourEdit("Colours", "spotlight", Qt::white, ColorEdit_SpotLight),
-        ProfileField::colourEdit("Colours", "envlight", TextToColor(QStringLiteral("0x006C7680")),
-                                 ColorEdit_EnvLight),
-        ProfileField::colourEdit("Colours", "background", TextToColor(QStringLiteral("0x00000020")),
-                                 ColorEdit_Bg),
-        radio("left", false, Radio_left),
-        radio("right", true, Radio_right),
-        ProfileField::checkBox("Saber+Dagger", "saber", false, CheckBox_Saber),
-        ProfileField::itemIndex("Saber+Dagger", "style", 0, ComboBox_Saber),
-    };
-    for (ProfileField& field : NavigationProfileFields(*this))
-        fields.push_back(std::move(field));
-    for (ProfileField& field : RenderProfileFields())
-        fields.push_back(std::move(field));
+    std::vector<ProfileField> fields = LightColourProfileFields(*this);
+    fields.push_back(radio("left", false, Radio_left));
+    fields.push_back(radio("right", true, Radio_right));
+    fields.push_back(ProfileField::checkBox("Saber+Dagger", "saber", false, CheckBox_Saber));
+    fields.push_back(ProfileField::itemIndex("Saber+Dagger", "style", 0, ComboBox_Saber));
+    AppendProfileFields(fields, NavigationProfileFields(*this));
+    AppendProfileFields(fields, RenderProfileFields());
     return fields;
 }
 

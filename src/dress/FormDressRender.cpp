@@ -2,14 +2,12 @@
 
 #include "designer/RenderPipeline.h"
 #include "dress/DressSceneWriter.h"
-#include "platform/ColorEdit.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -34,15 +32,7 @@ void TFormDress::Button_RaytraceClick(QObject* sender) {
 void TFormDress::WriteDressScene() {
     DressSceneValues values;
     values.member = DressMemberFromMainWindow();
-    values.spotLight = ColorEdit_SpotLight->selectedColor();
-    values.envLight = ColorEdit_EnvLight->selectedColor();
-    values.background = ColorEdit_Bg->selectedColor();
-    values.cameraCaptions = {Label_Cam_Pos_X->text(), Label_Cam_Pos_Y->text(), Label_Cam_Pos_Z->text()};
-    values.targetCaptions = {Label_Cam_Target_X->text(), Label_Cam_Target_Y->text(),
-                             Label_Cam_Target_Z->text()};
-    values.lightCaptions = {Label_Light_Pos_X->text(), Label_Light_Pos_Y->text(), Label_Light_Pos_Z->text()};
-    values.shadowless = CheckBox_Shadowless->isChecked();
-    values.clothIndex = ComboBox_Cloth->currentIndex();
+    ReadUniformSceneValues(values, *this, *this);
     values.saber = CheckBox_Saber->isChecked();
     values.saberStyle = std::max(ComboBox_Saber->currentIndex(), 0);
     values.leftHanded = Radio_left->isChecked();

@@ -1,7 +1,5 @@
 #include "duty/DutyPreview.h"
 
-#include "platform/ColorText.h"
-
 #include <algorithm>
 
 namespace {
@@ -61,8 +59,8 @@ RankPlateChoice RankPlateFor(int rankIndex) {
     return {};
 }
 
-const std::vector<DutyMaterialColouring>& DutyMaterialColourings() {
-    static const std::vector<DutyMaterialColouring> table = [] {
+const std::vector<MaterialColouring>& DutyMaterialColourings() {
+    static const std::vector<MaterialColouring> table = [] {
         const auto text = [](const char* t) { return std::optional<QString>(QLatin1String(t)); };
         const std::optional<QString> black = text("clBlack");
         const std::optional<QString> none;
@@ -71,7 +69,7 @@ const std::vector<DutyMaterialColouring>& DutyMaterialColourings() {
         // "red" of the code cylinders, with which an empty place of the rank plate is shown; 7..10
         // the plate's: filled blue places, the enamel grounds of both rows (as dark as an empty
         // place), filled red places. The plate itself is of the uniform's metal.
-        return std::vector<DutyMaterialColouring>{
+        return std::vector<MaterialColouring>{
             {0, black, text("0x002F382F"), black, {}, {}, false, true},
             {1, text("0x00606060"), text("0x00020202"), text("0x00606060"), gloss(64), {}, false, false},
             {2, none, text("0x00505050"), none, {}, {}, false, false},
@@ -86,29 +84,4 @@ const std::vector<DutyMaterialColouring>& DutyMaterialColourings() {
         };
     }();
     return table;
-}
-
-void ApplyDutyMaterialColours(scene3d::MaterialLibrary& library) {
-    const auto colour = [](const QString& text) { return scene3d::ColorFromQColor(TextToColor(text)); };
-    for (const DutyMaterialColouring& entry : DutyMaterialColourings()) {
-        scene3d::LibMaterial* libMaterial = library.material(entry.index);
-        if (!libMaterial)
-            continue;
-        scene3d::Material& m = libMaterial->material;
-        if (entry.ambient)
-            m.ambient = colour(*entry.ambient);
-        if (entry.diffuse)
-            m.diffuse = colour(*entry.diffuse);
-        if (entry.specular)
-            m.specular = colour(*entry.specular);
-        if (entry.shininess)
-            m.shininess = *entry.shininess;
-        if (entry.diffuseAlpha)
-            m.diffuse.setW(*entry.diffuseAlpha);
-        if (entry.transparency)
-            m.blendingMode = scene3d::BlendingMode::Transparency;
-        if (entry.bothFaces)
-            m.faceCulling = scene3d::FaceCulling::None;
-    }
-    library.notifyChange();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/scene3d/Material.h"
+#include "designer/MaterialColouring.h"
 
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 // What the duty uniform preview shows for a member: the code cylinders on the chest chosen by the
@@ -29,20 +28,8 @@ RankPlateChoice RankPlateFor(int rankIndex);
 
 // The colours the designer gives the uniform's materials, addressed by their index in the
 // material library after the creation meshes ("data/duty", "data/cyl1", "data/cyl2",
-// "data/rank26") have been loaded. Colours are colour texts (00BBGGRR numbers or names).
-struct DutyMaterialColouring {
-    int index;
-    std::optional<QString> ambient;
-    std::optional<QString> diffuse;
-    std::optional<QString> specular;
-    std::optional<int> shininess;
-    std::optional<float> diffuseAlpha;
-    bool transparency = false; // blended with what lies behind
-    bool bothFaces = false;    // face culling off
-};
-const std::vector<DutyMaterialColouring>& DutyMaterialColourings();
-// Applies the colourings to a library; indices the library does not hold are passed over.
-void ApplyDutyMaterialColours(scene3d::MaterialLibrary& library);
+// "data/rank26") have been loaded; applied with ApplyMaterialColourings.
+const std::vector<MaterialColouring>& DutyMaterialColourings();
 
 // The meshes loaded once when the designer is created, and the turns (degrees about the
 // object's own axes, applied as pitch, then roll, then turn) that seat the insignia plate and the

@@ -25,18 +25,7 @@ QStringList DutySceneCredits() {
 
 MarkerTable DutySceneMarkers(const DutySceneValues& values) {
     const QString position = PositionAbbreviation(values.positionIndex);
-    const auto& cam = values.cameraCaptions;
-    const auto& target = values.targetCaptions;
-    const auto& light = values.lightCaptions;
-    return {
-        {QStringLiteral("&BGCOLOUR&"), ColorTriple(values.background)},
-        {QStringLiteral("&SPOTLIGHTCOLOUR&"), ColorTriple(values.spotLight)},
-        {QStringLiteral("&ENVLIGHTCOLOUR&"), ColorTriple(values.envLight)},
-        {QStringLiteral("&CAMERA&"), CoordinateTriple(cam[0], cam[1], cam[2])},
-        {QStringLiteral("&TARGET&"), CoordinateTriple(target[0], target[1], target[2])},
-        {QStringLiteral("&LIGHT&"), CoordinateTriple(light[0], light[1], light[2])},
-        {QStringLiteral("&SHADOWLESS&"), values.shadowless ? QStringLiteral("shadowless") : QString()},
-        {QStringLiteral("&CLOTH&"), QString::number(values.clothIndex)},
+    const MarkerTable dutyMarkers{
         {QStringLiteral("&RANKROTATE&"), RankRotate},
         {QStringLiteral("&RANKTRANSLATE&"),
          values.rankIndex >= vocabulary::FirstFlagRank ? RankTranslateHigh : RankTranslateLow},
@@ -44,6 +33,7 @@ MarkerTable DutySceneMarkers(const DutySceneValues& values) {
         {QStringLiteral("&POSITION&"),
          position.isEmpty() ? QString() : QStringLiteral("object { P_") + position + QStringLiteral(" }")},
     };
+    return UniformSceneMarkers(values, dutyMarkers);
 }
 
 void WriteDutySceneFile(const QString& programDir, const QString& programVersion,

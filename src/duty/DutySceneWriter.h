@@ -1,25 +1,16 @@
 #pragma once
 
 #include "designer/SceneFileFrame.h"
+#include "designer/UniformScene.h"
 
-#include <QColor>
 #include <QString>
-#include <array>
 
-// What the duty uniform scene is made of: the member, the designer's colours, the camera, look-at
-// point and light (as the navigation labels show them) and the render options.
-struct DutySceneValues {
+// What the duty uniform scene is made of: the member and what the uniforms take from the shared
+// controls.
+struct DutySceneValues : UniformSceneValues {
     QString memberName;
     int rankIndex = -1;
     int positionIndex = -1;
-    QColor spotLight = Qt::white;
-    QColor envLight = QColor(128, 118, 108);
-    QColor background = QColor(32, 0, 0);
-    std::array<QString, 3> cameraCaptions{"X: -260.8", "Y: -1331.1", "Z: 209.0"};
-    std::array<QString, 3> targetCaptions{"X: 0", "Y: -12.8", "Z: 2.8"};
-    std::array<QString, 3> lightCaptions{"X: 1518.5", "Y: -647.4", "Z: 1750.1"};
-    bool shadowless = false;
-    int clothIndex = 0; // "automatic" .. "lowest"; -1 when nothing is chosen
 };
 
 // "Varn Corps Duty Uniform of FM/LT <name>", or without "FM/" when there is no position.

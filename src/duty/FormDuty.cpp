@@ -1,44 +1,23 @@
 #include "duty/FormDuty.h"
 
+#include "designer/NavigationRig.h"
 #include "designer/RenderPipeline.h"
 #include "designer/ScrambledMesh.h"
+#include "designer/UniformLayout.h"
 #include "duty/DutyPreview.h"
 #include "platform/CaptionBar.h"
-#include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
-#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 TFormDuty* FormDuty = nullptr;
 
 namespace {
-struct LightPlacement {
-    const char* name;
-    QVector3D position;
-};
-// The six environment lights around the wearer.
-const std::array<LightPlacement, 6> EnvironmentLightPlacements = {{
-    {"GLLightSource1", {-2600, 2271.51f, 873.55f}},
-    {"GLLightSource2", {-2600, -391.369f, 873.55f}},
-    {"GLLightSource3", {-1000, -2856.398f, 874.013f}},
-    {"GLLightSource4", {2600, -2856.398f, 874.13f}},
-    {"GLLightSource5", {2600, -214.673f, 873.55f}},
-    {"GLLightSource6", {2600, 2271.51f, 873.55f}},
-}};
-// The designed colour of the environment lights until the colour edit is changed.
-const QVector4D EnvironmentLightDesigned(0.42f, 0.46f, 0.5f, 1);
-
 struct SlotPlacement {
     const char* name;
     QVector3D position;
@@ -65,27 +44,10 @@ void SeatByTurns(scene3d::SceneObject* object, const SeatTurn& seat) {
 }
 } // namespace
 
-NavigationConstants TFormDuty::DutyNavigationConstants() {
-    NavigationConstants c;
-    c.previewSize = QSize(400, 533);
-    c.trackBarMinimum = -20000;
-    c.trackBarMaximum = 20000;
-    c.trackBarPageStep = 100;
-    c.unit = 0.1;
-    c.cameraDefault = {-2608, -13311, 2090};
-    c.targetDefault = {0, -128, 28};
-    c.lightDefault = {15185, -6474, 17501};
-    c.initialCaptions = {"X: -260.8", "Y: -1331.1", "Z: 209.0",  "X: 0",     "Y: -12.8",
-                         "Z: 2.8",    "X: 1518.5",  "Y: -647.4", "Z: 1750.1"};
-    c.keyStep = 4;
-    c.lightColourEdits = true;
-    return c;
-}
-
 TFormDuty::TFormDuty(QWidget* parent)
     : DesignerWindow(QStringLiteral("FormDuty"), QStringLiteral(" KAV2  Rendering Options - Duty Uniform"),
                      QSize(1060, 620), parent),
-      DesignerNavigation(DutyNavigationConstants()),
+      DesignerNavigation(UniformNavigationConstants()),
       DesignerRenderOptions(
           {DutyRenderTarget, DutyProfileKind, 4480, true, false, "render the duty uniform with POV-Ray"}) {
     buildScene();
@@ -93,7 +55,8 @@ TFormDuty::TFormDuty(QWidget* parent)
     GLSceneViewer->setBackgroundColor(scene3d::Color4(0, 0, 0, 1));
     GLSceneViewer->setAmbientColor(scene3d::Color4(0.15f, 0.15f, 0.15f, 1));
     SetUpRenderOptions(this);
-    buildLayout();
+    LayOutUniformDesigner(this, *this, *this, {});
+    FitToLayout();
     setHomeFocusWidget(GroupBox_Preview);
 }
 
@@ -102,9 +65,7 @@ TFormDuty::~TFormDuty() = default;
 void TFormDuty::buildScene() {
     scene3d::SceneObject& root = GLScene.objects();
 
-    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
-    GLDummyCube_Target->setCubeSize(1);
-    GLDummyCube_Target->setPosition(0, -12.8f, 2.8f);
+    BuildNavigationTarget(*this, QVector3D(0, -12.8f, 2.8f));
 
     GLFreeForm_Duty = root.addNewChild<scene3d::FreeForm>(QStringLiteral("GLFreeForm_Duty"));
     GLFreeForm_Duty->setMaterialLibrary(&GLMatLib);
@@ -127,69 +88,10 @@ void TFormDuty::buildScene() {
     GLFreeForm_Rank->setScale(0.05175f);
     GLFreeForm_Rank->setUp(QVector3D(0, 1, 0));
 
-    for (size_t i = 0; i < EnvironmentLightPlacements.size(); ++i) {
-        auto* light =
-            root.addNewChild<scene3d::LightSource>(QLatin1String(EnvironmentLightPlacements[i].name));
-        light->setPosition(EnvironmentLightPlacements[i].position);
-        light->setConstAttenuation(1);
-        light->setDiffuse(EnvironmentLightDesigned);
-        light->setSpecular(EnvironmentLightDesigned);
-        GLLightSources[i] = light;
-        EnvironmentLights.push_back(light);
-    }
-
-    GLCamera_Main = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Main"));
-    GLCamera_Main->setDepthOfView(4000);
-    GLCamera_Main->setFocalLength(115.470054626465f);
-    GLCamera_Main->setPosition(-260.8f, -1331.1f, 209);
-    GLCamera_Main->setDirection(QVector3D(0.1918f, 0.9696f, -0.1517f));
-    GLCamera_Main->setUp(QVector3D(0.0296f, 0.1488f, 0.9884f));
-    GLDummyCube_Cam = GLCamera_Main->addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Cam"));
-    GLDummyCube_Cam->setPosition(-27.372f, 60.742f, -20.944f);
-    GLDummyCube_Cam->setDirection(QVector3D(1, 0, 0));
-    GLDummyCube_Cam->setUp(QVector3D(0, 0, 1));
-
-    GLCamera_Light = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Light"));
-    GLCamera_Light->setDepthOfView(4000);
-    GLCamera_Light->setFocalLength(100);
-    GLCamera_Light->setTargetObject(GLFreeForm_Duty);
-    GLCamera_Light->setPosition(1518.5f, -647.4f, 1750.1f);
-    GLCamera_Light->setDirection(QVector3D(0, 1, 0));
-    GLCamera_Light->setUp(QVector3D(0, 0, 1));
-    GLLightSource = GLCamera_Light->addNewChild<scene3d::LightSource>(QStringLiteral("GLLightSource"));
-    GLLightSource->setConstAttenuation(1);
-    GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
+    BuildNavigationRig(*this, UniformNavigationRig(GLFreeForm_Duty));
+    std::copy_n(EnvironmentLights.begin(), GLLightSources.size(), GLLightSources.begin());
 
     OrbitCentre = GLFreeForm_Duty;
-}
-
-void TFormDuty::buildLayout() {
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(6);
-    middle->addWidget(GroupBox_Camera, 3);
-    auto* lightRow = new QHBoxLayout;
-    lightRow->setSpacing(6);
-    lightRow->addWidget(GroupBox_Light, 3);
-    lightRow->addWidget(GroupBox_Colours, 2);
-    middle->addLayout(lightRow, 2);
-
-    auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    right->addWidget(GroupBox_POV);
-    right->addWidget(GroupBox_Profiles);
-    right->addStretch(1);
-    right->addWidget(NavigationHelp);
-    right->addStretch(1);
-    right->addWidget(Button_Raytrace);
-    right->addWidget(Button_Close);
-
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 30, 8, 8);
-    columns->setSpacing(8);
-    columns->addWidget(GroupBox_Preview, 0, Qt::AlignTop);
-    columns->addLayout(middle, 1);
-    columns->addLayout(right, 0);
-    FitToLayout();
 }
 
 void TFormDuty::FormCreate() {
@@ -204,7 +106,7 @@ void TFormDuty::FormCreate() {
             LoadScrambledMesh(*cylinders[i], MeshPath(QLatin1String(CylinderCreationMeshes[i])));
     }
     LoadScrambledMesh(*GLFreeForm_Rank, MeshPath(QLatin1String(RankCreationMesh)));
-    ApplyDutyMaterialColours(GLMatLib);
+    ApplyMaterialColourings(GLMatLib, DutyMaterialColourings());
     ComboBox_Cloth->setCurrentIndex(0);
 }
 
@@ -234,16 +136,5 @@ void TFormDuty::FormShow() {
     GLFreeForm_Rank->structureChanged();
     // The loader gives a material it meets again the file's settings; the uniform's colours are
     // the designer's and stay as they were set at creation.
-    ApplyDutyMaterialColours(GLMatLib);
-}
-
-void TFormDuty::showEvent(QShowEvent* event) {
-    DesignerWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not opened
-    try {
-        FormShow();
-    } catch (const PlatformError& error) {
-        ShowMessage(error.message());
-    }
+    ApplyMaterialColourings(GLMatLib, DutyMaterialColourings());
 }

@@ -21,16 +21,13 @@ public:
     void FormCreate();
     // Each time the window is shown: cylinders and insignia plate for the member's position and
     // rank in the main window.
-    void FormShow();
+    void FormShow() override;
 
     // Render (FormDutyRender.cpp).
     void Button_RaytraceClick(QObject* sender) override;
     void WriteDutyScene();
     // Profile reset (FormDutyProfile.cpp): colours, camera, light and POV-Ray options.
     void Button_ResetProfileClick() override;
-
-    // The navigation's constants for the duty uniform.
-    static NavigationConstants DutyNavigationConstants();
 
     // Scene.
     scene3d::MaterialLibrary GLMatLib;
@@ -46,12 +43,10 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     std::vector<ProfileField> ProfileFields() override;
 
 private:
     void buildScene();
-    void buildLayout();
 };
 
 extern TFormDuty* FormDuty;

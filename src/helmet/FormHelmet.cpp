@@ -1,5 +1,7 @@
 #include "helmet/FormHelmet.h"
 
+#include "designer/ColourEditRow.h"
+#include "designer/NavigationRig.h"
 #include "designer/ScrambledMesh.h"
 #include "helmet/NametagFontList.h"
 #include "platform/ColorEdit.h"
@@ -7,7 +9,6 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SpeedButton.h"
 #include "platform/UpperCaseEdit.h"
-#include "platform/UserMessages.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 
@@ -18,11 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -112,9 +109,7 @@ TFormHelmet::~TFormHelmet() = default;
 void TFormHelmet::buildScene() {
     scene3d::SceneObject& root = GLScene.objects();
 
-    GLDummyCube_Target = root.addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Target"));
-    GLDummyCube_Target->setCubeSize(1);
-    GLDummyCube_Target->setPosition(-5.68f, -4.45f, 10.52f);
+    BuildNavigationTarget(*this, QVector3D(-5.68f, -4.45f, 10.52f));
 
     GLFreeForm_Helmet = root.addNewChild<scene3d::FreeForm>(QStringLiteral("GLFreeForm_Helmet"));
     GLFreeForm_Helmet->setMaterialLibrary(&GLMaterialLibrary);
@@ -135,30 +130,18 @@ void TFormHelmet::buildScene() {
     floor.blendingMode = scene3d::BlendingMode::Transparency;
     floor.texture.mode = scene3d::TextureMode::Modulate;
 
-    GLCamera_Main = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Main"));
-    GLCamera_Main->setDepthOfView(4000);
-    GLCamera_Main->setFocalLength(115.470054626465f);
+    // The camera looks at the look-at point and stands upright (no roll).
     const QVector3D camera(21.70f, -65.19f, 31.46f);
     const QVector3D target(-5.68f, -4.45f, 10.52f);
     const QVector3D sight = (target - camera).normalized();
-    GLCamera_Main->setPosition(camera);
-    GLCamera_Main->setDirection(sight);
-    GLCamera_Main->setUp(
-        QVector3D::crossProduct(QVector3D::crossProduct(sight, QVector3D(0, 0, 1)), sight).normalized());
-    GLDummyCube_Cam = GLCamera_Main->addNewChild<scene3d::DummyCube>(QStringLiteral("GLDummyCube_Cam"));
-    GLDummyCube_Cam->setDirection(QVector3D(1, 0, 0));
-    GLDummyCube_Cam->setUp(QVector3D(0, 0, 1));
-
-    GLCamera_Light = root.addNewChild<scene3d::Camera>(QStringLiteral("GLCamera_Light"));
-    GLCamera_Light->setDepthOfView(4000);
-    GLCamera_Light->setFocalLength(100);
-    GLCamera_Light->setTargetObject(GLPlane);
-    GLCamera_Light->setPosition(22.44f, -50.89f, 52.82f);
-    GLCamera_Light->setDirection(QVector3D(0, 1, 0));
-    GLCamera_Light->setUp(QVector3D(0, 0, 1));
-    GLLightSource = GLCamera_Light->addNewChild<scene3d::LightSource>(QStringLiteral("GLLightSource"));
-    GLLightSource->setConstAttenuation(1);
-    GLLightSource->setSpecular(QVector4D(1, 1, 1, 1));
+    NavigationRig rig;
+    rig.cameraPosition = camera;
+    rig.cameraDirection = sight;
+    rig.cameraUp =
+        QVector3D::crossProduct(QVector3D::crossProduct(sight, QVector3D(0, 0, 1)), sight).normalized();
+    rig.lightPosition = QVector3D(22.44f, -50.89f, 52.82f);
+    rig.lightTarget = GLPlane;
+    BuildNavigationRig(*this, rig);
 
     OrbitCentre = GLFreeForm_Helmet;
 }
@@ -166,15 +149,8 @@ void TFormHelmet::buildScene() {
 void TFormHelmet::buildColours() {
     GroupBox_HelmetColours = new QGroupBox(QStringLiteral("Colours"), this);
     GroupBox_HelmetColours->setObjectName(QStringLiteral("GroupBox_Colours"));
-    struct Row {
-        ColorEdit** edit;
-        const char* name;
-        const char* label;
-        const char* hint;
-        QColor initial;
-    };
     const HelmetDesign created;
-    const Row rows[] = {
+    const ColourEditRow rows[] = {
         {&ColorEdit_Main, "ColorEdit_Main", "Helmet", "main colour of the helmet shell", created.mainColour},
         {&ColorEdit_Deco, "ColorEdit_Deco", "Decoration", "colour of stripes, nametag and stencil logos",
          created.decorationColour},
@@ -185,15 +161,8 @@ void TFormHelmet::buildColours() {
     grid->setContentsMargins(8, 6, 8, 8);
     grid->setVerticalSpacing(4);
     int line = 0;
-    for (const Row& row : rows) {
-        auto* edit = new ColorEdit(row.initial, GroupBox_HelmetColours);
-        edit->setObjectName(QLatin1String(row.name));
-        edit->setToolTip(QLatin1String(row.hint));
-        *row.edit = edit;
-        grid->addWidget(new QLabel(QLatin1String(row.label), GroupBox_HelmetColours), line, 0);
-        grid->addWidget(edit, line, 1);
-        ++line;
-    }
+    for (const ColourEditRow& row : rows)
+        AddColourEditRow(grid, line++, row, GroupBox_HelmetColours);
     Button_ResetColours = new QPushButton(QStringLiteral("reset to defaults"), GroupBox_HelmetColours);
     Button_ResetColours->setObjectName(QStringLiteral("Button_ResetColours"));
     grid->addWidget(Button_ResetColours, line, 0, 1, 2, Qt::AlignRight);
@@ -512,17 +481,6 @@ void TFormHelmet::FormShow() {
     Button_RefreshClick();
 }
 
-void TFormHelmet::showEvent(QShowEvent* event) {
-    DesignerWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not opened
-    try {
-        FormShow();
-    } catch (const PlatformError& error) {
-        ShowMessage(error.message());
-    }
-}
-
 void TFormHelmet::Button_RefreshClick() {
     ChangeBatch batch(this);
     if (MainColourDirty) {
@@ -559,11 +517,7 @@ void TFormHelmet::RefreshIfAutomatic() {
 }
 
 void TFormHelmet::GLSceneViewerBeforeRender() {
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context)
-        return;
-    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context))
-        gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    AddSpecularAfterTexturing();
 }
 
 void TFormHelmet::PaintHelmetTexture() {

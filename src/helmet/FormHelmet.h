@@ -34,7 +34,7 @@ public:
     void FormCreate();
     // Each time the window is shown: the stripe picture for the member's position and rank, the
     // logos, and a refresh. A missing stripe picture raises PlatformError.
-    void FormShow();
+    void FormShow() override;
 
     // The refresh: repaints the pictures that are out of date and redraws the helmet.
     void Button_RefreshClick();
@@ -143,7 +143,6 @@ public:
     QPushButton* Button_Refresh = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     std::vector<ProfileField> ProfileFields() override;
 
 private:

@@ -48,8 +48,7 @@ std::vector<ProfileField> TFormHelmet::ProfileFields() {
             "Nametag", "font", QLatin1String(NametagFontReset), [this] { return NametagFontName(); },
             [this](const QString& name) { SetNametagFont(name); }),
     };
-    for (ProfileField& field : NavigationProfileFields(*this))
-        fields.push_back(std::move(field));
+    AppendProfileFields(fields, NavigationProfileFields(*this));
     fields.push_back(LogoModeField("mode1", LogoStencilMask, ComboBox_Logo1_Mode));
     fields.push_back(ProfileField::text(
         "Decorations", "file1", defaultLogo, [file1] { return file1->text(); },
@@ -61,8 +60,7 @@ std::vector<ProfileField> TFormHelmet::ProfileFields() {
             SetLogoFile(2, path);
             ComboBox_Logo_ModeChange();
         }));
-    for (ProfileField& field : RenderProfileFields())
-        fields.push_back(std::move(field));
+    AppendProfileFields(fields, RenderProfileFields());
     return fields;
 }
 

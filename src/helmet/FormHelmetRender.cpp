@@ -4,8 +4,6 @@
 #include "helmet/HelmetSceneWriter.h"
 #include "shell/Form1.h"
 
-#include <QLabel>
-
 void TFormHelmet::Button_RaytraceClick(QObject*) {
     RenderRequest request = MakeRenderRequest();
     request.writeScene = [this] {
@@ -21,10 +19,9 @@ void TFormHelmet::WriteHelmetScene() {
     values.posRankFile = PosRankFile;
     values.squadChosen = Form1->SquadChosen;
     values.squadName = Form1->SquadName();
-    values.cameraCaptions = {Label_Cam_Pos_X->text(), Label_Cam_Pos_Y->text(), Label_Cam_Pos_Z->text()};
-    values.targetCaptions = {Label_Cam_Target_X->text(), Label_Cam_Target_Y->text(),
-                             Label_Cam_Target_Z->text()};
-    values.lightCaptions = {Label_Light_Pos_X->text(), Label_Light_Pos_Y->text(), Label_Light_Pos_Z->text()};
+    values.cameraCaptions = cameraCaptions();
+    values.targetCaptions = targetCaptions();
+    values.lightCaptions = lightCaptions();
     // The scene gets pictures of the design as it stands, also when the preview has not been
     // refreshed since the last change (auto-refresh off, or the window never shown).
     values.helmetTexture = HelmetTexture;
