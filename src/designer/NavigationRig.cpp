@@ -92,7 +92,9 @@ NavigationRig UniformNavigationRig(scene3d::SceneObject* lightTarget) {
     rig.lightPosition = QVector3D(1518.5f, -647.4f, 1750.1f);
     rig.lightTarget = lightTarget;
     rig.environmentLights.assign(UniformEnvironmentLights.begin(), UniformEnvironmentLights.end());
-    rig.environmentLightColour = QVector4D(0.42f, 0.46f, 0.5f, 1);
+    // The environment-light edit's designed colour ("$006C7680": red 128, green 118, blue 108),
+    // which the scene file takes too: the preview shines as the render from the start.
+    rig.environmentLightColour = QVector4D(0x80, 0x76, 0x6C, 0xFF) / 255.0f;
     return rig;
 }
 

@@ -39,8 +39,11 @@ TEST(DutyScene, MarkersInOrderWithTheDefaults) {
         {"&POSITION&", "object { P_FM }"},
     };
     EXPECT_EQ(markers, expected);
-    EXPECT_EQ(DutySceneTitle({.memberName = "Tarek Voss", .rankIndex = 1, .positionIndex = 0}),
-              QStringLiteral("Varn Corps Duty Uniform of FM/LT Tarek Voss"));
+    DutySceneValues fleetMarshal;
+    fleetMarshal.memberName = QStringLiteral("Tarek Voss");
+    fleetMarshal.rankIndex = 1;
+    fleetMarshal.positionIndex = 0;
+    EXPECT_EQ(DutySceneTitle(fleetMarshal), QStringLiteral("Varn Corps Duty Uniform of FM/LT Tarek Voss"));
 }
 
 TEST(DutyScene, RankPositionAndOptionsCases) {

@@ -115,9 +115,10 @@ TEST_F(DutyWindow, CodeCylindersFollowThePosition) {
             const char shown = c.slotsShown[slot];
             EXPECT_EQ(cylinders[slot]->visible(), shown != '-')
                 << "position " << c.position << " slot " << slot;
-            if (shown != '-')
+            if (shown != '-') {
                 EXPECT_EQ(LoadedMesh(cylinders[slot]), QStringLiteral("cyl%1").arg(shown))
                     << "position " << c.position << " slot " << slot;
+            }
         }
     }
 }
@@ -353,16 +354,14 @@ TEST_F(DutyWindow, AltDragOrbitsAroundTheUniformAndLooksAtTheOriginAfterwards) {
 }
 
 TEST_F(DutyWindow, ColourEditsColourTheLightsAndTheBackground) {
-    // Designed light colours stand until an edit changes.
-    ExpectNear(w().GLLightSources[0]->diffuse().toVector3D(), QVector3D(0.42f, 0.46f, 0.5f));
-    // The edit's designed colour is its reset colour: a reset changes nothing there, so the
-    // designed light colour stays until the edit really changes.
-    w().Button_ResetColours->click();
-    ExpectNear(w().GLLightSources[5]->diffuse().toVector3D(), QVector3D(0.42f, 0.46f, 0.5f));
+    // The environment lights shine in the edit's colour from the start, as the scene file has
+    // it (not the same colour with red and blue swapped).
+    const QVector3D env = QVector3D(0x80, 0x76, 0x6C) / 255.0f; // $006C7680
+    EXPECT_EQ(w().ColorEdit_EnvLight->colorText(), QStringLiteral("$006C7680"));
+    ExpectNear(w().GLLightSources[0]->diffuse().toVector3D(), env);
     w().ColorEdit_EnvLight->setSelectedColor(Qt::green);
     ExpectNear(w().GLLightSources[2]->specular().toVector3D(), QVector3D(0, 1, 0));
     w().Button_ResetColours->click();
-    const QVector3D env = QVector3D(0x80, 0x76, 0x6C) / 255.0f; // $006C7680
     for (scene3d::LightSource* light : w().GLLightSources) {
         ExpectNear(light->diffuse().toVector3D(), env);
         ExpectNear(light->specular().toVector3D(), env);
