@@ -498,9 +498,9 @@ void AddBodyCloth(Mesh& cloth, const DressBody& body) {
     constexpr int columns = 104;
     std::vector<Ring> rows;
     std::vector<double> vs;
-    // Rows about 15 mm apart up the gently curved body, closer where the shoulder rounds to the neck.
-    for (int j = 0; j <= 46; ++j)
-        vs.push_back(DressBody::ShoulderV * j / 46);
+    // Rows about 16 mm apart up the gently curved body, closer where the shoulder rounds to the neck.
+    for (int j = 0; j <= 36; ++j)
+        vs.push_back(DressBody::ShoulderV * j / 36);
     for (int j = 1; j <= 12; ++j)
         vs.push_back(DressBody::ShoulderV + (1 - DressBody::ShoulderV) * j / 12);
     // The hem turns in: an inner band, the rolled edge, then the outside upwards.
