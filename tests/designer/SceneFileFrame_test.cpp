@@ -1,4 +1,5 @@
 #include "designer/SceneFileFrame.h"
+#include "platform/GifWriter.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "support/SmallDisk.h"
@@ -223,4 +224,21 @@ TEST(LogoMask, UnreadablePictureRaisesThePlatformError) {
     WriteAll(path, "not a picture");
     EXPECT_THROW(MakeLogoMask(path), PlatformError);
     EXPECT_FALSE(QFile::exists(dir.filePath("broken_mask.gif")));
+}
+
+TEST(LogoMask, GifLogoGetsAKeyColourMask) {
+    // A logo the helmet designer offers as a GIF is read by its content, and its top-left colour
+    // is the key colour, as for a bitmap.
+    QTemporaryDir dir;
+    const QString gif = dir.filePath("logo.gif");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(2, 1, qRgb(255, 0, 0));
+    SaveGif(picture, gif);
+    MakeLogoMask(gif);
+    const QImage mask(dir.filePath("logo_mask.gif"));
+    ASSERT_EQ(mask.size(), QSize(4, 4));
+    EXPECT_EQ(qGray(mask.pixel(0, 0)), 0);
+    EXPECT_EQ(qGray(mask.pixel(2, 1)), 255);
+    EXPECT_EQ(qGray(mask.pixel(3, 3)), 0);
 }
