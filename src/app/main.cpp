@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "designer/PovRayLauncher.h"
 #include "platform/FileDialogFitting.h"
+#include "platform/scene3d/SceneViewer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[]) {
     if (argc > 1)
         return RunBatchMode(argc, argv);
+    scene3d::SceneViewer::prepareApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAV 2"));
     QApplication::setApplicationDisplayName(QStringLiteral("KAV 2"));

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TFormOutput* FormOutput = nullptr;
 
@@ -175,9 +176,23 @@ void TFormOutput::showPopupMenu(const QPoint& position) {
     PopupMenu->exec(position);
 }
 
+void StandOverAskingWindow(QWidget& output) {
+    QWidget* asking = QApplication::activeModalWidget();
+    if (!asking || asking == &output)
+        asking = QApplication::activeWindow();
+    if (!asking || asking == &output)
+        asking = output.parentWidget();
+    if (!asking)
+        return;
+    output.winId(); // the native window, whose transient parent the window manager reads
+    if (QWindow* native = output.windowHandle())
+        native->setTransientParent(asking->window()->windowHandle());
+}
+
 void ShowRenderOutput(const QString& programDir, const RenderTarget& target) {
     if (!FormOutput || !FormOutput->LoadRenderPicture(ImagePath(programDir, target)))
         return;
     FormOutput->SizeToPicture(WorkArea(FormOutput));
+    StandOverAskingWindow(*FormOutput);
     FormOutput->exec();
 }

@@ -57,6 +57,10 @@ extern TFormOutput* FormOutput;
 // Shows the picture a designer has just rendered ("data/<base>.bmp") in the output window,
 // modally, unless it is missing or unfinished; then brings the program to the front.
 void ShowRenderOutput(const QString& programDir, const RenderTarget& target);
+// Makes `output` a transient child of the window that asked for it (the modal designer in front,
+// else the active window, else its parent), so that a window manager keeps it above that window
+// and does not raise the main window between them.
+void StandOverAskingWindow(QWidget& output);
 
 // Whether a picture's last row marks it as unfinished.
 bool IsUnfinishedRender(const QImage& picture);

@@ -5,12 +5,15 @@
 #include "platform/UserMessages.h"
 #include "support/SmallDisk.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +137,22 @@ TEST(RenderOutput, ASavedPictureIsConfirmedInTheTitle) {
     // The next picture is not saved yet.
     ASSERT_TRUE(window.LoadRenderPicture(SavedPicture(dir, "duty.bmp", {32, 24})));
     EXPECT_EQ(window.windowTitle(), before);
+}
+
+TEST(RenderOutput, StandsOverTheWindowThatAskedForIt) {
+    // The output window belongs to the main window, but a designer in front of it asks for the
+    // picture: the picture stands over the designer, so the desktop does not raise the main window
+    // between them.
+    QWidget mainWindow;
+    TFormOutput output(&mainWindow);
+    mainWindow.show();
+    StandOverAskingWindow(output);
+    EXPECT_EQ(output.windowHandle()->transientParent(), mainWindow.windowHandle());
+
+    QDialog designer(&mainWindow);
+    designer.setWindowModality(Qt::ApplicationModal);
+    designer.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &designer);
+    StandOverAskingWindow(output);
+    EXPECT_EQ(output.windowHandle()->transientParent(), designer.windowHandle());
 }

@@ -1,6 +1,7 @@
 #include "platform/scene3d/Scene3d.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -413,4 +414,26 @@ TEST_F(OnScreenViewerTest, ViewKeepsDrawingWhenItsWindowIsMadeAnewOrMoved) {
     other.hide();
     smooth->setParent(window.get());
     window.reset();
+}
+
+TEST_F(OnScreenViewerTest, ANativeAreaInAChildWindowLeavesTheViewOnTop) {
+    // A progress window over the view's window draws through a native area of its own (an outside
+    // program paints it); the widgets beside the view must stay non-native, or their windows
+    // stack over the view's window and it shows blank until something else is raised.
+    SceneViewer::prepareApplication();
+    auto* beside = new QWidget(window.get());
+    beside->setGeometry(120, 20, 60, 60);
+    beside->show();
+    {
+        QDialog progress(window.get());
+        auto* area = new QWidget(&progress);
+        area->setAttribute(Qt::WA_NativeWindow);
+        area->resize(40, 30);
+        EXPECT_NE(area->winId(), 0u);
+        progress.show();
+        wait(300);
+    }
+    EXPECT_EQ(beside->internalWinId(), 0u);
+    const auto red = [](const QImage& p) { return Close(p.pixel(48, 48), QColor(255, 0, 0)); };
+    EXPECT_TRUE(red(onScreenWhen(red)));
 }

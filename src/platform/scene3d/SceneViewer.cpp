@@ -705,6 +705,10 @@ SceneViewer::SceneViewer(Scene* scene, QWidget* parent, int antiAliasingSamples)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+void SceneViewer::prepareApplication() {
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+}
+
 SceneViewer::~SceneViewer() {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);

@@ -40,6 +40,11 @@ public:
     explicit SceneViewer(Scene* scene, QWidget* parent = nullptr, int antiAliasingSamples = 2);
     ~SceneViewer() override;
 
+    // Call once before the application object is made. A widget made native elsewhere (the
+    // drawing area of a child window of the view's window) then leaves the widgets beside the view
+    // alone: native windows made for them later would stack over the view's own window.
+    static void prepareApplication();
+
     Scene* scene() const { return m_scene; }
     Camera* camera() const { return m_camera; }
     void setCamera(Camera* camera);
