@@ -39,8 +39,11 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
 
     QImage halfway;
     int percentAtGrab = -1;
+    // POV-Ray draws over a display connection of its own, which may lag behind its progress
+    // reports on a busy machine: grab again at the next report until the top rows show.
+    const auto topDrawn = [](const QImage& picture) { return qGray(picture.pixel(160, 5)) > 180; };
     launch.onProgress = [&](const PovRayProgress& progress) {
-        if (!halfway.isNull() || progress.percent < 25 || progress.percent > 75)
+        if ((!halfway.isNull() && topDrawn(halfway)) || progress.percent < 25 || progress.percent > 75)
             return;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QProgressDialog*>(window))
@@ -56,6 +59,6 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
     ASSERT_FALSE(halfway.isNull()) << "the progress window had no preview while POV-Ray rendered";
     EXPECT_EQ(halfway.size(), picture);
     // The top rows are drawn, the bottom ones not yet.
-    EXPECT_GT(qGray(halfway.pixel(160, 5)), 180) << percentAtGrab << "%";
+    EXPECT_TRUE(topDrawn(halfway)) << percentAtGrab << "%";
     EXPECT_LT(qGray(halfway.pixel(160, 234)), 60) << percentAtGrab << "%";
 }

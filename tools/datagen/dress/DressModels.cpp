@@ -146,31 +146,10 @@ Vec3 DressBody::point(double u, double v) const {
     return p0 * (w * w * w) + p1 * (3 * w * w * t) + p2 * (3 * w * t * t) + p3 * (t * t * t);
 }
 
-Vec3 DressBody::normal(double u, double v) const {
-    const double d = 1e-4;
-    const Vec3 pu = point(u + d, v) - point(u - d, v);
-    const Vec3 pv = point(u, std::min(v + d, 1.0)) - point(u, std::max(v - d, 0.0));
-    return Cross(pu, pv).normalized();
-}
-
 double DressBody::vAtFrontHeight(double z) const {
     if (z <= ShoulderZ)
         return ShoulderV * (z - HemZ) / (ShoulderZ - HemZ);
-    double lo = ShoulderV, hi = 1;
-    for (int i = 0; i < 50; ++i) {
-        const double mid = (lo + hi) / 2;
-        (point(0.75, mid).z < z ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
-double DressBody::uAtFrontX(double x, double v) const {
-    double lo = 0.5, hi = 1.0;
-    for (int i = 0; i < 50; ++i) {
-        const double mid = (lo + hi) / 2;
-        (point(mid, v).x < x ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
+    return frontHeightBetween(z, ShoulderV, 1);
 }
 
 Vec3 DressBody::frontAt(double x, double z) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datagen/geometry/BodySurface.h"
 #include "datagen/geometry/Model.h"
 
 #include <array>
@@ -13,16 +14,12 @@
 // cloth.
 namespace dress {
 
-// The tunic's outer surface: u runs once round (0 at the wearer's left side, 0.25 at the back,
-// 0.75 at the front centre), v from the hem (0) to the neck seam (1).
-class DressBody {
+// The dress tunic's outer surface.
+class DressBody : public geometry::BodySurface {
 public:
-    geometry::Vec3 point(double u, double v) const;
-    geometry::Vec3 normal(double u, double v) const;
-    // The v of a height on the front centre line.
-    double vAtFrontHeight(double z) const;
-    // The u on the front half where the surface at height parameter v has the given x.
-    double uAtFrontX(double x, double v) const;
+    geometry::Vec3 point(double u, double v) const override;
+    // Below the shoulders the front centre line climbs evenly with v.
+    double vAtFrontHeight(double z) const override;
     // The front surface point with the given x and z (below the shoulders).
     geometry::Vec3 frontAt(double x, double z) const;
     // Distance from `p` to the front surface along -y: positive when p stands in front of the cloth.

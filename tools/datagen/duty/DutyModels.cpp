@@ -105,32 +105,6 @@ Vec3 TunicSurface::point(double u, double v) const {
     return p0 * (2 * t3 - 3 * t2 + 1) + d0 * (t3 - 2 * t2 + t) + p1 * (-2 * t3 + 3 * t2) + d1 * (t3 - t2);
 }
 
-Vec3 TunicSurface::normal(double u, double v) const {
-    const double du = 1e-4, dv = 1e-4;
-    const double v0 = std::max(v - dv, 0.0), v1 = std::min(v + dv, 1.0);
-    const Vec3 pu = point(u + du, v) - point(u - du, v);
-    const Vec3 pv = point(u, v1) - point(u, v0);
-    return Cross(pu, pv).normalized();
-}
-
-double TunicSurface::vAtFrontHeight(double z) const {
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 50; ++i) {
-        const double mid = (lo + hi) / 2;
-        (point(0.75, mid).z < z ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
-double TunicSurface::uAtFrontX(double x, double v) const {
-    double lo = 0.5, hi = 1.0;
-    for (int i = 0; i < 50; ++i) {
-        const double mid = (lo + hi) / 2;
-        (point(mid, v).x < x ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
 double TunicSurface::distanceAlong(const Vec3& origin, const Vec3& dir) const {
     // Inside the tunic when nearer the axis than the tunic's section in the same direction.
     auto inside = [&](const Vec3& p) {

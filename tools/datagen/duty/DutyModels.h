@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datagen/geometry/BodySurface.h"
 #include "datagen/geometry/Model.h"
 
 #include <array>
@@ -23,16 +24,10 @@ extern const SlotPlacement RankSlot;
 
 geometry::Affine Placement(const SlotPlacement& slot);
 
-// The tunic's outer surface: u runs once round (0 at the wearer's left side, 0.25 at the back,
-// 0.75 at the front centre), v from the hem (0) to the neck seam (1).
-class TunicSurface {
+// The duty tunic's outer surface.
+class TunicSurface : public geometry::BodySurface {
 public:
-    geometry::Vec3 point(double u, double v) const;
-    geometry::Vec3 normal(double u, double v) const;
-    // The v of a height on the front centre line.
-    double vAtFrontHeight(double z) const;
-    // The u on the front half where the surface at height parameter v has the given x.
-    double uAtFrontX(double x, double v) const;
+    geometry::Vec3 point(double u, double v) const override;
     // The point of the front half nearest along the ray from `origin` in direction `dir`
     // (a coarse search followed by refinement); returns the distance along the ray.
     double distanceAlong(const geometry::Vec3& origin, const geometry::Vec3& dir) const;
