@@ -61,6 +61,12 @@ public:
         setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     QWidget* area() const { return m_area; }
+    // Room for the whole picture above two lines of text: the progress window sizes itself by it.
+    QSize sizeHint() const override {
+        const QSize text = QLabel::sizeHint();
+        return QSize(std::max(text.width(), m_area->width()),
+                     std::max(text.height(), m_area->height() + 8 + 2 * fontMetrics().lineSpacing()));
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {

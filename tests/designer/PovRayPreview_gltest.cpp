@@ -19,7 +19,8 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
     const QString povray = QStandardPaths::findExecutable(QStringLiteral("povray"));
     if (povray.isEmpty())
         GTEST_SKIP() << "POV-Ray is not installed";
-    const QSize picture(320, 240);
+    // The helmet designer's picture size: the progress window must grow to show all of it.
+    const QSize picture(640, 548);
     ASSERT_TRUE(PovRayPreviewAvailable(picture));
 
     // A bright, finely grained wall: every pixel is light, and anti-aliasing makes it slow enough
@@ -32,13 +33,14 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
     PovRayLaunch launch;
     launch.command = povray;
     launch.arguments = TranslatePovRayArguments(
-        QStringLiteral(" +Iwall.pov +W320 +H240 +Q9 +AM2 +A0.0 +R3 +D +F +GA"), true);
+        QStringLiteral(" +Iwall.pov +W640 +H548 +Q9 +AM2 +A0.0 +R3 +D +F +GA"), true);
     launch.workingDirectory = dir.path();
     launch.progressTitle = QStringLiteral("Rendering wall.pov");
     launch.previewPicture = picture;
 
     QImage halfway;
     int percentAtGrab = -1;
+    bool areaWhole = false;
     // POV-Ray draws over a display connection of its own, which may lag behind its progress
     // reports on a busy machine: grab again at the next report until the top rows show.
     const auto topDrawn = [](const QImage& picture) { return qGray(picture.pixel(160, 5)) > 180; };
@@ -49,6 +51,10 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
             if (auto* dialog = qobject_cast<QProgressDialog*>(window))
                 if (QWidget* area = dialog->findChild<QWidget*>(QStringLiteral("PovRayPreview"))) {
                     QApplication::sync();
+                    // The whole picture shows inside the window, above the text.
+                    const QRect inLabel(area->pos(), area->size());
+                    areaWhole = area->parentWidget()->rect().contains(inLabel) &&
+                                dialog->rect().contains(inLabel.translated(area->parentWidget()->pos()));
                     halfway = area->screen()->grabWindow(area->winId()).toImage();
                     percentAtGrab = progress.percent;
                 }
@@ -58,7 +64,8 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     ASSERT_FALSE(halfway.isNull()) << "the progress window had no preview while POV-Ray rendered";
     EXPECT_EQ(halfway.size(), picture);
+    EXPECT_TRUE(areaWhole) << "the progress window cuts the picture off";
     // The top rows are drawn, the bottom ones not yet.
     EXPECT_TRUE(topDrawn(halfway)) << percentAtGrab << "%";
-    EXPECT_LT(qGray(halfway.pixel(160, 234)), 60) << percentAtGrab << "%";
+    EXPECT_LT(qGray(halfway.pixel(160, picture.height() - 6)), 60) << percentAtGrab << "%";
 }
