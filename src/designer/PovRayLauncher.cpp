@@ -5,11 +5,13 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QStyle>
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
@@ -69,6 +71,15 @@ public:
     }
 
 protected:
+    // The text below the picture, drawn here: the label's own painting leaves it out beside the
+    // native drawing area.
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int top = m_area->height() + 8;
+        style()->drawItemText(&painter, QRect(0, top, width(), height() - top),
+                              Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
+                              foregroundRole());
+    }
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         m_area->move((width() - m_area->width()) / 2, 0);

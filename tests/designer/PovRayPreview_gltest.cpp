@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
@@ -41,6 +42,7 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
     QImage halfway;
     int percentAtGrab = -1;
     bool areaWhole = false;
+    int textPixels = 0;
     // POV-Ray draws over a display connection of its own, which may lag behind its progress
     // reports on a busy machine: grab again at the next report until the top rows show.
     const auto topDrawn = [](const QImage& picture) { return qGray(picture.pixel(160, 5)) > 180; };
@@ -56,6 +58,13 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
                     areaWhole = area->parentWidget()->rect().contains(inLabel) &&
                                 dialog->rect().contains(inLabel.translated(area->parentWidget()->pos()));
                     halfway = area->screen()->grabWindow(area->winId()).toImage();
+                    // The progress text stands below the picture.
+                    const QImage window = area->screen()->grabWindow(dialog->winId()).toImage();
+                    const QPoint below = area->parentWidget()->pos() + QPoint(0, area->height() + 8);
+                    textPixels = 0;
+                    for (int y = below.y(); y < std::min(below.y() + 30, window.height()); ++y)
+                        for (int x = 0; x < window.width(); ++x)
+                            textPixels += qGray(window.pixel(x, y)) < 100;
                     percentAtGrab = progress.percent;
                 }
     };
@@ -65,6 +74,7 @@ TEST(PovRayPreview, TheLinesDoneSoFarShowInTheProgressWindow) {
     ASSERT_FALSE(halfway.isNull()) << "the progress window had no preview while POV-Ray rendered";
     EXPECT_EQ(halfway.size(), picture);
     EXPECT_TRUE(areaWhole) << "the progress window cuts the picture off";
+    EXPECT_GT(textPixels, 20) << "no progress text below the picture";
     // The top rows are drawn, the bottom ones not yet.
     EXPECT_TRUE(topDrawn(halfway)) << percentAtGrab << "%";
     EXPECT_LT(qGray(halfway.pixel(160, picture.height() - 6)), 60) << percentAtGrab << "%";
