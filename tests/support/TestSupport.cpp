@@ -31,6 +31,12 @@ bool CopyFolder(const QString& from, const QString& to) {
 ScratchProgramDir::ScratchProgramDir() : m_dir(std::make_unique<QTemporaryDir>()) {
     CopyFolder(BuiltProgramDir() + QStringLiteral("settings"), path() + QStringLiteral("settings"));
     CopyFolder(BuiltProgramDir() + QStringLiteral("data"), path() + QStringLiteral("data"));
+    // A developer's renders from the built program leave their pictures and scenes in its data
+    // folder; the scratch folder starts as a fresh build has it.
+    for (const char* output :
+         {"data/duty.bmp", "data/duty.pov", "data/dress.bmp", "data/dress.pov", "data/helmet.bmp",
+          "data/helmet.pov", "data/helmet/helmtex.bmp", "data/helmet/nametag.gif"})
+        QFile::remove(path() + QLatin1String(output));
     SetProgramDirectory(path());
 }
 
