@@ -161,12 +161,13 @@ object { &HOMOGENOUS& }
     reflection { 0.06 }
   }
 }
-// The visor: dark tinted, with a mirror-like reflection.
+// The visor: a smoked, glossy shell that mirrors the studio, brightest
+// towards its rim where the view grazes it.
 #declare T_Visor_f_gloss = texture {
-  pigment { srgbf <0.05, 0.055, 0.07, 0.25> }
+  pigment { srgbf <0.06, 0.07, 0.09, 0.3> }
   finish {
-    ambient 0 diffuse 0.15 specular 0.9 roughness 0.0008
-    reflection { 0.05, 0.22 falloff 2 }
+    ambient 0 diffuse 0.1 specular 1 roughness 0.0005
+    reflection { 0.1, 0.55 falloff 2.5 }
   }
 }
 // The callsign and the rank stripes: white on black pictures; the white
