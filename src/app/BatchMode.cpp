@@ -1,9 +1,12 @@
 #include "app/BatchMode.h"
 
+#include "app/RosterMode.h"
 #include "app/Startup.h"
 #include "designer/PovRayLauncher.h"
+#include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
+#include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 #include "shell/ImportPanel.h"
@@ -13,6 +16,7 @@
 #include <QTextStream>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -65,6 +69,21 @@ const BatchOption* findOption(const QString& name) {
         if (name == QLatin1String(option.name))
             return &option;
     return nullptr;
+}
+
+// A render whose picture is saved elsewhere works in a private program folder, so that several
+// batch renders can run at once beside each other (roster/PrivateProgramFolder.h).
+std::unique_ptr<roster::PrivateProgramFolder> UsePrivateProgramFolder(const BatchOptions& options,
+                                                                      QTextStream& err) {
+    if (options.render.piece.isEmpty() || options.render.outputFile.isEmpty())
+        return nullptr;
+    auto work = std::make_unique<roster::PrivateProgramFolder>(ProgramDirectory());
+    if (work->path().isEmpty()) {
+        err << "kav2: warning: " << work->error() << "; the render works in the program folder" << Qt::endl;
+        return nullptr;
+    }
+    SetProgramDirectory(work->path());
+    return work;
 }
 
 } // namespace
@@ -156,6 +175,8 @@ int RunBatchMode(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (roster::IsRosterCommand(arguments))
+        return RunRosterMode(argc, argv);
     const BatchArguments parsed = ParseBatchArguments(arguments);
     if (!parsed.error.isEmpty()) {
         err << "kav2: " << parsed.error << "\n\n" << BatchUsage() << Qt::flush;
@@ -188,6 +209,7 @@ int RunBatchMode(int argc, char* argv[]) {
     ScopedUserMessages messages(toStandardError, answerYes);
     SetOpenHandler([](const QUrl&) {});
 
+    const std::unique_ptr<roster::PrivateProgramFolder> work = UsePrivateProgramFolder(parsed.options, err);
     int status = BatchFailed;
     try {
         CreateProgramWindows(toStandardError);
