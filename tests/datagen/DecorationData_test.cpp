@@ -310,8 +310,8 @@ TEST(DecorationData, OrdersAndStarsStandWhereThePreviewPutsThem) {
     scene3d::SceneObject ic, goe;
     Place(ic, {-7.635, -101.603, 278.866}, {{'r', -9.83f}, {'t', 3.914f}, {'p', -58.301f}});
     Place(goe, {7.397, -95.802, 279.835}, {{'r', 8.73f}, {'t', -6.614f}, {'p', -51.347f}});
-    const int icAt = both.indexOf(QStringLiteral("union { object { IC_ORDER_0"));
-    const int goeAt = both.indexOf(QStringLiteral("union { object { GOE_ORDER_0"));
+    const int icAt = both.indexOf(QStringLiteral("object { IC_ORDER_0 }"));
+    const int goeAt = both.indexOf(QStringLiteral("object { GOE_ORDER_0 }"));
     ASSERT_TRUE(icAt >= 0 && goeAt >= 0);
     ExpectSamePlace(MatrixAfter(both, icAt, 0), ic, "IC beside GOE");
     ExpectSamePlace(MatrixAfter(both, goeAt, 0), goe, "GOE beside IC");
@@ -322,7 +322,7 @@ TEST(DecorationData, OrdersAndStarsStandWhereThePreviewPutsThem) {
     star.pitch(-88.6f);
     star.roll(-0.322f);
     star.turn(21.705f);
-    const int starAt = moh.indexOf(QStringLiteral("union { object { MOH_STAR_0"));
+    const int starAt = moh.indexOf(QStringLiteral("object { MOH_STAR_0 }"));
     ASSERT_GE(starAt, 0);
     ExpectSamePlace(MatrixAfter(moh, starAt, 0), star, "MoH");
 }
@@ -355,6 +355,8 @@ object { P_r0 texture { T_r_moi_bc } } object { P_r25 texture { T_r_ov_12e } }
     QString log;
     const QImage picture = Render(scene, 120, 160, &log);
     ASSERT_FALSE(picture.isNull()) << log.right(800).toStdString();
+    // Every include parses without a warning (a one-object union is one).
+    EXPECT_FALSE(log.contains(QStringLiteral("Warning:"))) << log.toStdString();
     // Something lit at the medals (right of the middle, the wearer's left) and at the stars.
     auto lit = [&](int x0, int y0, int x1, int y1) {
         int n = 0;

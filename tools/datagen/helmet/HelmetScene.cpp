@@ -60,7 +60,7 @@ light_source {
   <&LIGHT&>
   color srgb <&LIGHTCOLOUR&>
   area_light <6, 0, 0>, <0, 0, 6>, 5, 5
-  adaptive 1 jitter circular orient
+  adaptive 0 jitter circular orient
   &SHADOWLESS&
 }
 // A faint fill from the other side and a light behind for the outline.
@@ -216,7 +216,10 @@ QString HelmetGeometryInclude(const HelmetModel& helmet) {
         out += HelmetMesh2(helmet, part.object, QLatin1String(part.identifier),
                            QLatin1String(part.texturePrefix)) +
                u'\n';
-        body += QStringLiteral("  object { ") + QLatin1String(part.identifier) + QStringLiteral(" }\n");
+        // The decals lie on the shell a hair above it: a shadow of theirs would fall on the shell
+        // they cover and only cost tracing time.
+        body += QStringLiteral("  object { ") + QLatin1String(part.identifier) +
+                (part.object == DecalsObject ? QStringLiteral(" no_shadow }\n") : QStringLiteral(" }\n"));
     }
     return out + body + QStringLiteral("}\n");
 }
