@@ -2,6 +2,7 @@
 // folder, with members whose names and file names are made to break out of the page and the table.
 // The page is opened in a real headless browser.
 
+#include "roster/RosterTable.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -25,34 +26,6 @@ const QString HostileBase = QStringLiteral("<img src=x onerror=alert(1)> & \"q\"
 const QString HostileName = QStringLiteral("Kell \"Ace\", </h2><script>alert(2)</script><b>bold</b>");
 const QString HostileCallsign = QStringLiteral("<i>RAVEN</i>&amp;'");
 const QString DamagedBase = QStringLiteral("<u>damaged");
-
-QList<QStringList> ParseCsv(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << std::exchange(field, QString());
-        } else if (c == u'\n') {
-            row << std::exchange(field, QString());
-            rows << std::exchange(row, QStringList());
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 // A text inside a single-quoted string of a script element.
 QString JsString(const QString& text) {
