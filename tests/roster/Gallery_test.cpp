@@ -126,28 +126,24 @@ TEST_F(Gallery, EveryThumbnailAndPictureLoadsInABrowser) {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     if (chromium.isEmpty())
         GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
-    // The page itself has no script; a copy of it beside it gets one that notes, once everything
-    // has loaded, which images and which linked pictures the browser could show.
+    // The page itself has no script. A copy of it beside it also shows each linked picture, and a
+    // script notes, once the page and all its pictures have loaded, which ones the browser could show.
     QString page = ReadAll(file("out/index.html"));
     ASSERT_TRUE(page.contains(QLatin1String("</body>")));
-    page.replace(QLatin1String("</body>"), QStringLiteral(R"(<script>
+    QString linked;
+    static const QRegularExpression link(QStringLiteral(R"re(<a href="([^"]*)")re"));
+    for (auto it = link.globalMatch(page); it.hasNext();)
+        linked += QStringLiteral("<img class=\"linked\" src=\"%1\">").arg(it.next().captured(1));
+    page.replace(QLatin1String("</body>"), linked + QStringLiteral(R"(<script>
 window.addEventListener('load', () => {
-  const links = [...document.querySelectorAll('a')];
-  const loads = links.map(a => new Promise(done => {
-    const picture = new Image();
-    picture.onload = () => done(picture.naturalWidth > 0 ? 1 : 0);
-    picture.onerror = () => done(0);
-    picture.src = a.href;
-  }));
-  Promise.all(loads).then(linked => {
-    const shown = [...document.images].map(i => i.complete && i.naturalWidth > 0 ? 1 : 0);
-    const result = document.createElement('pre');
-    result.id = 'result';
-    result.textContent = 'images ' + shown.join('') + ' links ' + linked.join('') +
-        ' text ' + document.body.innerText.includes(')") +
-                                               JsString(HostileName) + QStringLiteral(R"(');
-    document.body.appendChild(result);
-  });
+  const loaded = selector => [...document.querySelectorAll(selector)]
+      .map(i => i.complete && i.naturalWidth > 0 ? 1 : 0).join('');
+  const result = document.createElement('pre');
+  result.id = 'result';
+  result.textContent = 'images ' + loaded('img:not(.linked)') + ' links ' + loaded('img.linked') +
+      ' text ' + document.body.innerText.includes(')") +
+                                                       JsString(HostileName) + QStringLiteral(R"(');
+  document.body.appendChild(result);
 });
 </script></body>)"));
     WriteAll(file("out/check.html"), page.toUtf8());
