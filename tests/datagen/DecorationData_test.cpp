@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "datagen/dress/DecorationModels.h"
 #include "datagen/dress/DecorationRibbons.h"
+#include "datagen/dress/DressModels.h"
 #include "platform/scene3d/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -393,3 +394,78 @@ TEST(DecorationData, EachNeckIncludeAndTheOtherSaberRenderOnTheirOwn) {
     }
 }
 #endif
+
+namespace {
+
+// Where a point appears from the designers' default camera: across and up on the picture, as
+// tangents of the angle from the line of sight.
+struct DefaultView {
+    Vec3 eye{-260.8, -1331.1, 209}, ahead, right, up;
+    DefaultView() {
+        ahead = (Vec3{0, -12.8, 2.8} - eye).normalized();
+        right = Cross(ahead, {0, 0, 1}).normalized();
+        up = Cross(right, ahead);
+    }
+    std::pair<double, double> at(const Vec3& p) const {
+        const Vec3 q = p - eye;
+        return {Dot(q, right) / Dot(q, ahead), Dot(q, up) / Dot(q, ahead)};
+    }
+};
+
+// The box a set of points covers on the picture.
+struct ViewBox {
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    void add(const std::pair<double, double>& p) {
+        left = std::min(left, p.first);
+        right = std::max(right, p.first);
+        bottom = std::min(bottom, p.second);
+        top = std::max(top, p.second);
+    }
+    bool overlaps(const ViewBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+} // namespace
+
+TEST(DecorationData, SaberAndDaggerHangFromTheBeltClearOfTheArms) {
+    const DefaultView view;
+    const Model uniform = dress::BuildDressUniform();
+    const Mesh* sleeves = nullptr;
+    for (const MeshObject& object : uniform.objects)
+        if (object.name == "d2_sleeves")
+            sleeves = &object.mesh;
+    ASSERT_TRUE(sleeves);
+    struct Piece {
+        const char* name;
+        Model model;
+        bool left;
+    };
+    const Piece pieces[] = {
+        {"saber 1 left", decoration::BuildSaber(1, true), true},
+        {"saber 1 right", decoration::BuildSaber(1, false), false},
+        {"saber 2 left", decoration::BuildSaber(2, true), true},
+        {"saber 2 right", decoration::BuildSaber(2, false), false},
+        {"dagger left", decoration::BuildDagger(true), true},
+        {"dagger right", decoration::BuildDagger(false), false},
+    };
+    for (const Piece& piece : pieces) {
+        // The forearm and cuff on the piece's side, as the default camera sees them.
+        ViewBox forearm;
+        for (const Vec3& p : sleeves->points)
+            if (p.z < -60 && (p.x > 0) == piece.left)
+                forearm.add(view.at(p));
+        ViewBox seen;
+        double top = -1e9, bottom = 1e9;
+        for (const Vec3& p : piece.model.objects.at(0).mesh.points) {
+            seen.add(view.at(p));
+            top = std::max(top, p.z);
+            bottom = std::min(bottom, p.z);
+        }
+        EXPECT_FALSE(seen.overlaps(forearm)) << piece.name;
+        // It hangs from the belt (from z -108 to -66): its top at the belt, the rest below it.
+        EXPECT_GT(top, -108) << piece.name;
+        EXPECT_LT(top, -60) << piece.name;
+        EXPECT_LT(bottom, -300) << piece.name;
+    }
+}

@@ -132,16 +132,16 @@ object { &HOMOGENOUS& }
 // Where a decal is clear it neither shines nor reflects: only the paint under
 // it does.
 #declare Clear = texture { pigment { rgbt 1 } finish { ambient 0 diffuse 0 } }
-// The logo decals: the picture where the stencil is light, the paint below
-// it where the stencil is black. The edge is cut sharp: a blend would fringe
-// it with the clear colour.
+// The logo decals: the picture where the stencil is not black, the paint
+// below it where it is. The edge is cut sharp: a blend would fringe it with
+// the clear colour. A stencil logo's own shades come with its pigment.
 #declare T_Helm_c_logo1 = texture {
   pigment_pattern {
     uv_mapping image_map { &LOGO1STENCIL& interpolate 2 }
   }
   texture_map {
-    [0.25 Clear]
-    [0.25 pigment { uv_mapping &LOGO1PIGMENT& } finish { HelmFinish }]
+    [0.001 Clear]
+    [0.001 pigment { uv_mapping &LOGO1PIGMENT& } finish { HelmFinish }]
   }
 }
 #declare T_Helm_e_logo2 = texture {
@@ -149,8 +149,8 @@ object { &HOMOGENOUS& }
     uv_mapping image_map { &LOGO2STENCIL& interpolate 2 }
   }
   texture_map {
-    [0.25 Clear]
-    [0.25 pigment { uv_mapping &LOGO2PIGMENT& } finish { HelmFinish }]
+    [0.001 Clear]
+    [0.001 pigment { uv_mapping &LOGO2PIGMENT& } finish { HelmFinish }]
   }
 }
 // Dark glossy parts: edge roll, visor rails and knobs.
