@@ -1,5 +1,6 @@
 #include "app/RosterMode.h"
 
+#include "app/BatchMode.h"
 #include "app/DesignerButtonCheck.h"
 #include "app/Startup.h"
 #include "platform/FileWriting.h"
@@ -275,13 +276,7 @@ int RunRosterMode(int argc, char* argv[]) {
         return 1;
     }
 
-    // No display is needed; the toolkit's notes about what the offscreen platform cannot do are
-    // not the user's business, its critical errors are.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            QTextStream(stderr) << text << Qt::endl;
-    });
+    PrepareWindowlessApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAV 2"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,5 +1,6 @@
 #include "roster/RosterJobs.h"
 
+#include "platform/CommandOptions.h"
 #include "platform/FileWriting.h"
 #include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
@@ -88,13 +89,6 @@ const std::array<RosterOption, 8> kOptions{{
      [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::GalleryOnly); }},
 }};
 
-const RosterOption* findOption(const QString& name) {
-    for (const RosterOption& option : kOptions)
-        if (name == QLatin1String(option.name))
-            return &option;
-    return nullptr;
-}
-
 } // namespace
 
 std::span<const RosterPiece> RosterPieces() {
@@ -117,26 +111,7 @@ bool IsRosterCommand(const QStringList& arguments) {
 
 RosterArguments ParseRosterArguments(const QStringList& arguments) {
     RosterArguments result;
-    for (int i = 0; i < arguments.size() && result.error.isEmpty(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (const int eq = name.indexOf(u'='); name.startsWith(QLatin1String("--")) && eq > 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        }
-        const RosterOption* option = findOption(name);
-        if (!option)
-            result.error = QStringLiteral("unknown argument \"%1\"").arg(arguments[i]);
-        else if (option->valueName && !value && i + 1 >= arguments.size())
-            result.error = QStringLiteral("%1 needs %2").arg(name, QLatin1String(option->valueName));
-        else if (!option->valueName && value)
-            result.error = QStringLiteral("%1 takes no value").arg(name);
-        else {
-            if (option->valueName && !value)
-                value = arguments[++i];
-            result.error = option->apply(result.options, value.value_or(QString()));
-        }
-    }
+    result.error = ApplyCommandOptions(std::span<const RosterOption>(kOptions), arguments, result.options);
     RosterOptions& o = result.options;
     if (result.error.isEmpty() && o.source.isEmpty())
         result.error = QStringLiteral("--roster needs SOURCE");
@@ -161,12 +136,7 @@ QString RosterUsage() {
         "Makes every member's pictures, DIR/BASE-PIECE.png, each by its own batch run, then the\n"
         "gallery DIR/index.html and DIR/roster.csv. A picture newer than the member, the profile\n"
         "folder's files and the program's data is kept.\n\n");
-    for (const RosterOption& option : kOptions) {
-        QString left = QLatin1String(option.name);
-        if (option.valueName)
-            left += u' ' + QLatin1String(option.valueName);
-        text += QStringLiteral("  %1  %2\n").arg(left, -20).arg(QLatin1String(option.help));
-    }
+    text += CommandOptionsHelp(std::span<const RosterOption>(kOptions));
     text += QStringLiteral(
         "\nExit status: 0 every picture done or kept, 1 wrong arguments, 2 a member failed.\n");
     return text;

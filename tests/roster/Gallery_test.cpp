@@ -2,6 +2,7 @@
 // folder, with members whose names and file names are made to break out of the page and the table.
 // The page is opened in a real headless browser.
 
+#include "roster/RosterTable.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -25,34 +26,6 @@ const QString HostileBase = QStringLiteral("<img src=x onerror=alert(1)> & \"q\"
 const QString HostileName = QStringLiteral("Kell \"Ace\", </h2><script>alert(2)</script><b>bold</b>");
 const QString HostileCallsign = QStringLiteral("<i>RAVEN</i>&amp;'");
 const QString DamagedBase = QStringLiteral("<u>damaged");
-
-QList<QStringList> ParseCsv(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << std::exchange(field, QString());
-        } else if (c == u'\n') {
-            row << std::exchange(field, QString());
-            rows << std::exchange(row, QStringList());
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 // A text inside a single-quoted string of a script element.
 QString JsString(const QString& text) {
@@ -153,28 +126,24 @@ TEST_F(Gallery, EveryThumbnailAndPictureLoadsInABrowser) {
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
     if (chromium.isEmpty())
         GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
-    // The page itself has no script; a copy of it beside it gets one that notes, once everything
-    // has loaded, which images and which linked pictures the browser could show.
+    // The page itself has no script. A copy of it beside it also shows each linked picture, and a
+    // script notes, once the page and all its pictures have loaded, which ones the browser could show.
     QString page = ReadAll(file("out/index.html"));
     ASSERT_TRUE(page.contains(QLatin1String("</body>")));
-    page.replace(QLatin1String("</body>"), QStringLiteral(R"(<script>
+    QString linked;
+    static const QRegularExpression link(QStringLiteral(R"re(<a href="([^"]*)")re"));
+    for (auto it = link.globalMatch(page); it.hasNext();)
+        linked += QStringLiteral("<img class=\"linked\" src=\"%1\">").arg(it.next().captured(1));
+    page.replace(QLatin1String("</body>"), linked + QStringLiteral(R"(<script>
 window.addEventListener('load', () => {
-  const links = [...document.querySelectorAll('a')];
-  const loads = links.map(a => new Promise(done => {
-    const picture = new Image();
-    picture.onload = () => done(picture.naturalWidth > 0 ? 1 : 0);
-    picture.onerror = () => done(0);
-    picture.src = a.href;
-  }));
-  Promise.all(loads).then(linked => {
-    const shown = [...document.images].map(i => i.complete && i.naturalWidth > 0 ? 1 : 0);
-    const result = document.createElement('pre');
-    result.id = 'result';
-    result.textContent = 'images ' + shown.join('') + ' links ' + linked.join('') +
-        ' text ' + document.body.innerText.includes(')") +
-                                               JsString(HostileName) + QStringLiteral(R"(');
-    document.body.appendChild(result);
-  });
+  const loaded = selector => [...document.querySelectorAll(selector)]
+      .map(i => i.complete && i.naturalWidth > 0 ? 1 : 0).join('');
+  const result = document.createElement('pre');
+  result.id = 'result';
+  result.textContent = 'images ' + loaded('img:not(.linked)') + ' links ' + loaded('img.linked') +
+      ' text ' + document.body.innerText.includes(')") +
+                                                       JsString(HostileName) + QStringLiteral(R"(');
+  document.body.appendChild(result);
 });
 </script></body>)"));
     WriteAll(file("out/check.html"), page.toUtf8());

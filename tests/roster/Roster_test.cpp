@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "roster/RosterJobs.h"
 #include "roster/RosterReport.h"
+#include "roster/RosterTable.h"
 #include "shell/DatabaseImportRecords.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
@@ -32,41 +33,6 @@ struct ProcessRun {
     QString out;
     QString err;
 };
-
-// RFC 4180 rows, as a spreadsheet reads them.
-QList<QStringList> ParseCsv(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\r') {
-        } else if (c == u'\n') {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 // The rows of roster.csv by "member piece": the status and the message.
 QMap<QString, QStringList> CsvRows(const QString& path) {
