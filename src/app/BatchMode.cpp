@@ -114,7 +114,8 @@ QString BatchUsage() {
             left += u' ' + QLatin1String(option.valueName);
         text += QStringLiteral("  %1  %2\n").arg(left, -20).arg(QLatin1String(option.help));
     }
-    text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed.\n");
+    text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed, 128 + N when the\n"
+                           "signal N (TERM, INT, HUP) stopped a render.\n");
     return text;
 }
 
@@ -128,6 +129,7 @@ int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err) {
             err << "kav2: " << options.memberFile << ": no such file" << Qt::endl;
             return BatchFailed;
         case ProfileOpenResult::NotAProfile:
+        case ProfileOpenResult::Unreadable:
         case ProfileOpenResult::Declined:
             return BatchFailed;
         }
@@ -201,5 +203,8 @@ int RunBatchMode(int argc, char* argv[]) {
     }
     out.flush();
     DestroyProgramWindows();
+    // A termination signal stopped the work: the shell's convention, 128 + the signal.
+    if (const int signalNumber = TerminationSignalDuringRender())
+        return 128 + signalNumber;
     return status;
 }
