@@ -185,13 +185,12 @@ TEST_F(BatchRender, AnOldPictureThatCannotBeRemovedIsNeverTakenForANewOne) {
     const ImmutableFile stuck(program.file("data/duty.bmp"));
     if (!stuck.made())
         GTEST_SKIP() << "chattr +i does not work on this file system";
-    const ProcessRun run = kav2(
-        {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "stale.png"});
+    const ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu"});
     EXPECT_EQ(run.status, BatchFailed);
     EXPECT_TRUE(
         run.err.contains("The last picture " + program.file("data/duty.bmp") + " could not be removed"))
         << run.err.toStdString();
-    EXPECT_FALSE(QFile::exists(program.file("stale.png")));
+    EXPECT_EQ(QImage(program.file("data/duty.bmp")).pixel(1, 1), qRgb(0, 255, 0)); // untouched
 }
 
 TEST_F(BatchRender, ThePictureOfAFailedRenderIsNotUsed) {
@@ -208,8 +207,7 @@ TEST_F(BatchRender, ThePictureOfAFailedRenderIsNotUsed) {
                      "echo 'Fatal error in renderer: Frontend halted render.' >&2\nexit 1\n");
     QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     usePovRay(povray);
-    const ProcessRun run = kav2(
-        {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "part.png"});
+    const ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu"});
     EXPECT_EQ(run.status, BatchFailed);
     EXPECT_TRUE(run.err.contains("POV-Ray failed (exit status 1)")) << run.err.toStdString();
     // The cause, once, before POV-Ray's last word.
@@ -217,7 +215,6 @@ TEST_F(BatchRender, ThePictureOfAFailedRenderIsNotUsed) {
         run.err.contains("Cannot access data in file.\nFatal error in renderer: Frontend halted render."))
         << run.err.toStdString();
     EXPECT_EQ(run.err.count("Cannot access data in file."), 1);
-    EXPECT_FALSE(QFile::exists(program.file("part.png")));
     EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
 }
 
@@ -235,10 +232,9 @@ TEST_F(BatchRender, FleetNamesBeyondTheStringLimitStillRender) {
                                          "wing=0\r\n");
     AppendAll(program.file("small.kdr"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=dress\r\n"
                                          "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
-    const ProcessRun run = kav2(
-        {"--member", "pilot.kav", "--render", "dress", "--profile", "small.kdr", "--output", "dress.png"});
+    const ProcessRun run = kav2({"--member", "pilot.kav", "--render", "dress", "--profile", "small.kdr"});
     EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
-    EXPECT_EQ(QImage(program.file("dress.png")).size(), QSize(160, 213));
+    EXPECT_EQ(QImage(program.file("data/dress.bmp")).size(), QSize(160, 213));
     const QString scene = ReadAll(program.file("data/dress.pov"));
     EXPECT_TRUE(scene.contains(QStringLiteral("#declare Ship = \"%1\";").arg(QString(255, u'S'))));
 }
