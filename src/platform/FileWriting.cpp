@@ -1,5 +1,6 @@
 #include "platform/FileWriting.h"
 
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 
 #include <QFile>
@@ -38,10 +39,6 @@ bool OtherThanAFile(const QByteArray& path) {
 }
 
 } // namespace
-
-QString NotAFileMessage(const QString& fileName) {
-    return QStringLiteral("%1 is not a file").arg(fileName);
-}
 
 RegularFileRead ReadRegularFile(const QString& fileName, qint64 maxBytes) {
     RegularFileRead result;

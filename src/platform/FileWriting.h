@@ -8,8 +8,6 @@
 
 // "Unable to write to <file>": what the user is told when a file cannot be written.
 QString UnableToWriteMessage(const QString& fileName);
-// "<file> is not a file": a FIFO, a device, a folder or a socket where a file is read or replaced.
-QString NotAFileMessage(const QString& fileName);
 
 // Replaces a file with new content as a whole. The bytes go to a temporary file beside it; every
 // write and the final flush to the disk are checked, and only then does the new file take the old
@@ -32,7 +30,8 @@ struct RegularFileRead {
 };
 // Reads a regular file whole, at most maxBytes of it. Nothing else is opened for reading, so a
 // FIFO never blocks and a device never feeds endless bytes: it answers NotAFile with
-// NotAFileMessage. A file larger than maxBytes answers TooLarge, without its bytes.
+// NotAFileMessage (platform/PictureReading.h). A file larger than maxBytes answers TooLarge, without its
+// bytes.
 RegularFileRead ReadRegularFile(const QString& fileName, qint64 maxBytes);
 
 // The text of a settings, profile or list file: UTF-8 when the bytes are valid UTF-8 (a leading
