@@ -169,5 +169,63 @@ int main(int argc, char** argv) {
         ok = false;
     }
     write(QStringLiteral("scrambled_mesh/small.3dt"), ScrambleMesh(SmallMesh(seeds)));
+
+    // Names as the fleet file gives them (the first byte chooses UTF-8), and a picture's path.
+    const IniFile fleet(program + QStringLiteral("settings/fleet.ini"));
+    int names = 0;
+    for (const QString& section : fleet.sections())
+        for (const QString& key : fleet.keys(section))
+            if (key != QLatin1String("count") && names < 40)
+                write(QStringLiteral("scene_string/name-%1").arg(++names),
+                      QByteArray(1, '\0') + fleet.readString(section, key, QString()).toUtf8());
+    write(QStringLiteral("scene_string/path"),
+          QByteArray(1, '\0') + (program + QStringLiteral("data/squads/Omega.png")).toUtf8());
+    if (names == 0) {
+        std::fprintf(stderr, "fuzz_seeds: no names in %ssettings/fleet.ini\n", qPrintable(program));
+        ok = false;
+    }
+
+    // The generated squadron patches and logos, the smallest first (the first byte chooses PNG).
+    QFileInfoList pictures;
+    for (const char* folder : {"data/squads", "data/helmet", "data"})
+        pictures += QDir(program + QLatin1String(folder))
+                        .entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.bmp")}, QDir::Files);
+    std::sort(pictures.begin(), pictures.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.size() < b.size(); });
+    for (const QFileInfo& picture : pictures.mid(0, 8)) {
+        const bool png = picture.suffix() == QLatin1String("png");
+        write(QStringLiteral("logo_mask/") + picture.fileName(),
+              QByteArray(1, png ? '\1' : '\0') + Read(picture.filePath()));
+    }
+    if (pictures.isEmpty()) {
+        std::fprintf(stderr, "fuzz_seeds: no pictures in %sdata\n", qPrintable(program));
+        ok = false;
+    }
+
+    // Designer profiles (the first byte chooses the helmet): every logo mode with the generated
+    // logos and a missing one, fonts, colours in each notation, a saber and the POV-Ray options.
+    const QByteArray header = "[System]\r\nname=KAV2\r\nversion=2b3\r\n";
+    const QByteArray common =
+        "[Camera]\r\npositionx=120\r\npositiony=-900\r\nlookatz=40\r\n"
+        "[Light source]\r\npositionz=800\r\n[POV-Ray]\r\nresolution=320\r\nquality=4\r\n"
+        "anti-aliasing=0\r\nshadowless=1\r\nmosaicpreview=1\r\n";
+    QStringList logos{QStringLiteral("missing.png")};
+    for (const QFileInfo& picture : pictures.mid(0, 3))
+        logos << picture.filePath();
+    for (int mode = -1; mode <= 3; ++mode)
+        write(QStringLiteral("designer_profiles/helmet-mode%1").arg(mode + 1),
+              "\1" + header +
+                  "type=helmet\r\n[Colours]\r\nmain=$00202020\r\ndecoration=clYellow\r\n"
+                  "background=0x00FF8000\r\nlight=16777215\r\n[Surface properties]\r\nambient=20\r\n"
+                  "specular=80\r\nroughness=5\r\nreflection=30\r\n[Nametag]\r\ntext=ANVIL\r\n"
+                  "font=DejaVu Sans\r\n[Decorations]\r\nmode1=" +
+                  QByteArray::number(mode) + "\r\nfile1=" + logos[(mode + 1) % logos.size()].toUtf8() +
+                  "\r\nmode2=" + QByteArray::number(3 - mode) +
+                  "\r\nfile2=" + logos[(mode + 2) % logos.size()].toUtf8() + "\r\n" + common);
+    write(QStringLiteral("designer_profiles/dress"),
+          QByteArray(1, '\0') + header +
+              "type=dress\r\n[Colours]\r\nspotlight=clWhite\r\nenvlight=$00C0C0C0\r\n"
+              "background=0x00000020\r\n[Saber+Dagger]\r\nsaber=1\r\nstyle=2\r\n" +
+              common + "cloth=3\r\n");
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang's libFuzzer and runs each for SECONDS seconds
-# (default 60): the settings and profile files, the remembered PINs, the database record and the
-# scrambled mesh files. Seeds come from the built program folder; what a run learns stays in
+# (default 60): the settings and profile files, the remembered PINs, the database record, the
+# scrambled mesh files, the escaping of texts into scene string literals, the pictures read for
+# logo and squadron masks, and designer profiles loaded into the dress and helmet designers. Seeds come from the built program folder; what a run learns stays in
 # build/fuzz/corpus/ for the next run, and an input that breaks a parser is kept in
 # build/fuzz/findings/. Without clang and libFuzzer it says so and does nothing.
 #
@@ -20,18 +21,22 @@ if ! command -v clang++ >/dev/null 2>&1 ||
   exit 0
 fi
 
-# The seeds are made from the generated settings and mesh files.
+# The seeds are made from the generated settings, mesh and picture files.
 [ -x build/kav2/kav2 ] || bash scripts/build.sh
 cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAV2_BUILD_DIR="$PWD/build" >/dev/null
 cmake --build build/fuzz
 rm -rf build/fuzz/seeds
 build/fuzz/fuzz_seeds build/kav2 build/fuzz/seeds
 
 # Small inputs keep every run quick; the mesh target reads whole mesh files.
-declare -A max_len=([settings_files]=4096 [remembered_pins]=4096 [database_record]=8192 [scrambled_mesh]=16384)
+declare -A max_len=([settings_files]=4096 [remembered_pins]=4096 [database_record]=8192 [scrambled_mesh]=16384
+                    [scene_string]=2048 [logo_mask]=32768 [designer_profiles]=4096)
+# The designers read the program folder of the build.
+export KAV2_PROGRAM_DIR="$PWD/build/kav2/"
 failed=()
-for target in settings_files remembered_pins database_record scrambled_mesh; do
+for target in settings_files remembered_pins database_record scrambled_mesh scene_string logo_mask \
+              designer_profiles; do
   mkdir -p "build/fuzz/corpus/$target" build/fuzz/findings
   echo "== fuzz_$target for ${seconds} s"
   if ! build/fuzz/fuzz_$target -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \

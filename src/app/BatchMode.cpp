@@ -113,7 +113,8 @@ QString BatchUsage() {
         "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
         "without a window: it opens or imports a member, saves the member, then renders.\n\n");
     text += CommandOptionsHelp(BatchOptionTable());
-    text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed.\n");
+    text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed, 128 + N when the\n"
+                           "signal N (TERM, INT, HUP) stopped a render.\n");
     return text;
 }
 
@@ -127,6 +128,7 @@ int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err) {
             err << "kav2: " << options.memberFile << ": no such file" << Qt::endl;
             return BatchFailed;
         case ProfileOpenResult::NotAProfile:
+        case ProfileOpenResult::Unreadable:
         case ProfileOpenResult::Declined:
             return BatchFailed;
         }
@@ -197,5 +199,8 @@ int RunBatchMode(int argc, char* argv[]) {
     }
     out.flush();
     DestroyProgramWindows();
+    // A termination signal stopped the work: the shell's convention, 128 + the signal.
+    if (const int signalNumber = TerminationSignalDuringRender())
+        return 128 + signalNumber;
     return status;
 }

@@ -8,10 +8,12 @@
 #include "duty/FormDuty.h"
 #include "helmet/FormHelmet.h"
 #include "platform/PlatformError.h"
+#include "platform/UserMessages.h"
 #include "shell/DesignerLink.h"
 #include "shell/Form1.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTextStream>
 #include <algorithm>
 
@@ -20,6 +22,7 @@ namespace {
 struct BatchPiece {
     const char* name; // the value of --render
     const char* noun; // as messages name it
+    QPushButton* TForm1::*button;
     void (TForm1::*press)();
     // The designer window, or nullptr while this version cannot render the piece.
     DesignerWindow* (*designer)();
@@ -27,12 +30,12 @@ struct BatchPiece {
 };
 
 const BatchPiece Pieces[] = {
-    {"dress", "dress uniform", &TForm1::Button_DressClick, []() -> DesignerWindow* { return FormDress; },
-     [] { FormDress->Button_LoadProfileClick(); }},
-    {"duty", "duty uniform", &TForm1::Button_DutyClick, []() -> DesignerWindow* { return FormDuty; },
-     [] { FormDuty->Button_LoadProfileClick(); }},
-    {"helmet", "pilot's helmet", &TForm1::Button_HelmClick, []() -> DesignerWindow* { return FormHelmet; },
-     [] { FormHelmet->Button_LoadProfileClick(); }},
+    {"dress", "dress uniform", &TForm1::Button_Dress, &TForm1::Button_DressClick,
+     []() -> DesignerWindow* { return FormDress; }, [] { FormDress->Button_LoadProfileClick(); }},
+    {"duty", "duty uniform", &TForm1::Button_Duty, &TForm1::Button_DutyClick,
+     []() -> DesignerWindow* { return FormDuty; }, [] { FormDuty->Button_LoadProfileClick(); }},
+    {"helmet", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick,
+     []() -> DesignerWindow* { return FormHelmet; }, [] { FormHelmet->Button_LoadProfileClick(); }},
 };
 
 const BatchPiece* FindPiece(const QString& name) {
@@ -52,6 +55,12 @@ public:
 };
 
 bool PressDesignerButton(const BatchPiece& piece) {
+    // A button the main window keeps disabled cannot be pressed (the uniforms need a rank).
+    if (!(Form1->*piece.button)->isEnabled()) {
+        ShowMessage(QStringLiteral("Error: You must enter position and rank before a %1 can be created.")
+                        .arg(QLatin1String(piece.noun)));
+        return false;
+    }
     PressedButton stand;
     Form1->setDesigners(&stand, &stand, &stand);
     Form1->OpenDesignerOnClick = true;
@@ -138,7 +147,7 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
         err << "kav2: this version cannot render the " << piece->noun << " yet" << Qt::endl;
         return Failed;
     }
-    if (!options.profileFile.isEmpty() && !QFileInfo(options.profileFile).isFile()) {
+    if (!options.profileFile.isEmpty() && !QFileInfo::exists(options.profileFile)) {
         err << "kav2: " << options.profileFile << ": no such file" << Qt::endl;
         return Failed;
     }
@@ -175,8 +184,9 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
         err << "kav2: the " << piece->noun << " designer did not render" << Qt::endl;
     if (result.outcome == RenderOutcome::Cancelled)
         err << "kav2: the render was stopped" << Qt::endl;
+    // Any other outcome but a picture: the pipeline has told why, with POV-Ray's own lines.
     if (result.outcome != RenderOutcome::Picture)
-        return Failed; // the pipeline has told why, with POV-Ray's own lines
+        return Failed;
     if (options.outputFile.isEmpty())
         return 0;
     if (!FormOutput->LoadRenderPicture(result.imagePath)) {

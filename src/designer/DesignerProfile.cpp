@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QSlider>
 
 namespace {
@@ -235,9 +234,15 @@ void SaveProfile(const QString& fileName, const ProfileKind& kind, const QString
 namespace {
 ProfileLoadResult LoadProfileFields(const QString& fileName, const ProfileKind& kind,
                                     const QString& programVersion, const std::vector<ProfileField>& fields) {
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+    if (fileName.isEmpty())
         return ProfileLoadResult::Missing;
     const IniFile file(fileName);
+    if (!file.loadError().isEmpty()) {
+        ShowMessage(file.loadError());
+        return ProfileLoadResult::Unreadable;
+    }
+    if (!file.fileExisted())
+        return ProfileLoadResult::Missing;
     if (file.readString(SystemSection, QStringLiteral("name"), QString()) != QStringLiteral("KAV2") ||
         file.readString(SystemSection, QStringLiteral("type"), QString()) != QString::fromLatin1(kind.type)) {
         ShowMessage(ProfileWrongKindMessage(kind));

@@ -100,8 +100,9 @@ void AppendProfileFields(std::vector<ProfileField>& fields, std::vector<ProfileF
 void SaveProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
                  const std::vector<ProfileField>& fields);
 
-enum class ProfileLoadResult { NotLoaded, Loaded, Missing, WrongKind, Declined, BadValue };
-// Checks the header (name "KAV2" and the kind's type, compared exactly; another version is loaded
+enum class ProfileLoadResult { NotLoaded, Loaded, Missing, Unreadable, WrongKind, Declined, BadValue };
+// A file that is there but not a regular file, or too large, is refused with a message. Then checks
+// the header (name "KAV2" and the kind's type, compared exactly; another version is loaded
 // only when the user agrees), then reads the fields in their order into the controls. A colour
 // text that cannot be read ends the load at that key with a message; controls already set keep
 // their new values.

@@ -13,10 +13,12 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +30,7 @@ std::function<void()>& cancelRunningRender() {
 }
 volatile std::sig_atomic_t renderRunning = 0;
 int terminationPipe[2] = {-1, -1};
+int endingSignal = 0; // the termination signal that stopped a render, if one did
 
 void OnTerminationSignal(int signalNumber) {
     if (!renderRunning) {
@@ -89,6 +92,36 @@ private:
     QWidget* m_area;
 };
 
+// Runs in the child between fork and exec: only calls that are safe there. The child leads a
+// process group of its own, so that everything it starts (a launcher script's POV-Ray, whatever
+// that starts) can be ended as one. A second fork makes the group's watchman: it holds only the
+// read end of a pipe whose write end lives in the program alone, and when that pipe reports its
+// end (the program closed it after the render, or the program died, however: even KILL closes a
+// process's files) it ends the whole group, itself included.
+void StartRenderGroup(int watchRead, int watchWrite) {
+    ::setpgid(0, 0);
+    const pid_t watchman = ::fork();
+    if (watchman != 0)
+        return; // the child goes on to exec POV-Ray; a failed fork leaves the group unwatched
+    ::close(watchWrite);
+    if (watchRead != 3) {
+        ::dup2(watchRead, 3);
+        ::close(watchRead);
+    }
+    const int devNull = ::open("/dev/null", O_RDWR);
+    for (int standard = 0; standard < 3; ++standard)
+        ::dup2(devNull, standard);
+    // Nothing of the program stays open here: no pipe of its own would see its end late.
+    ::syscall(SYS_close_range, 4U, ~0U, 0U);
+    for (char byte;;) {
+        const ssize_t got = ::read(3, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR))
+            break;
+    }
+    ::kill(0, SIGKILL);
+    ::_exit(0);
+}
+
 } // namespace
 
 QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow) {
@@ -146,6 +179,7 @@ void EndRenderOnTerminationSignals() {
         while (::read(terminationPipe[0], &signalNumber, 1) == 1) {
             // POV-Ray is stopped and waited for here; the render road then cleans up as after a
             // cancel, and the program ends once it is back in its event loop.
+            endingSignal = signalNumber;
             if (cancelRunningRender())
                 cancelRunningRender()();
             const int status = 128 + signalNumber;
@@ -160,6 +194,10 @@ void EndRenderOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signalNumber, &action, nullptr);
+}
+
+int TerminationSignalDuringRender() {
+    return endingSignal;
 }
 
 std::optional<PovRayProgress> ParsePovRayProgress(const QString& output) {
@@ -190,7 +228,11 @@ std::optional<PovRayProgress> ParsePovRayProgress(const QString& output) {
 QStringList PovRayErrorLines(const QString& output, int maxLines) {
     static const QRegularExpression errorPattern(QStringLiteral(R"(\b(Error|error)\b)"));
     static const QRegularExpression lineEnds(QStringLiteral("[\r\n]"));
-    const QStringList lines = output.split(lineEnds, Qt::SkipEmptyParts);
+    // POV-Ray repeats a message for every block it could not do: once is enough.
+    QStringList lines;
+    for (const QString& line : output.split(lineEnds, Qt::SkipEmptyParts))
+        if (lines.isEmpty() || line != lines.constLast())
+            lines << line;
     qsizetype first = -1;
     for (qsizetype i = 0; i < lines.size() && first < 0; ++i)
         if (errorPattern.match(lines[i]).hasMatch())
@@ -203,6 +245,18 @@ QStringList PovRayErrorLines(const QString& output, int maxLines) {
                 report << lines[i].trimmed();
         return report;
     }
+    // The cause often stands just before the error ("Cannot access data in file." before "Fatal
+    // error in renderer: Frontend halted render."): plain message lines right above it belong to
+    // the report; a phase header, progress, a warning or an indented option or statistics line
+    // does not.
+    auto causeLine = [](const QString& line) {
+        const QString text = line.trimmed();
+        return !text.isEmpty() && !line.front().isSpace() && !text.startsWith(QStringLiteral("====")) &&
+               !text.startsWith(QStringLiteral("----")) && !text.startsWith(QStringLiteral("Rendered ")) &&
+               !text.contains(QStringLiteral("Warning"));
+    };
+    for (int before = 0; before < 2 && first > 0 && causeLine(lines[first - 1]); ++before)
+        --first;
     for (qsizetype i = first; i < lines.size() && report.size() < maxLines; ++i) {
         const QString line = lines[i].trimmed();
         if (!line.isEmpty() && !line.startsWith(QStringLiteral("Rendered ")))
@@ -218,13 +272,20 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
     process.setArguments(launch.arguments);
     process.setWorkingDirectory(launch.workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    // POV-Ray ends with the program, however the program ends (even when killed).
-    const pid_t parent = ::getpid();
-    process.setChildProcessModifier([parent] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127); // the program ended before the line above
-    });
+    // Everything the render starts ends with it, and with the program however it ends.
+    int watch[2] = {-1, -1};
+    if (::pipe2(watch, O_CLOEXEC) != 0) {
+        run.startError = QStringLiteral("no pipe for watching POV-Ray: %1")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return run;
+    }
+    process.setChildProcessModifier([watch] { StartRenderGroup(watch[0], watch[1]); });
+    // Ends the render's process group as a whole: POV-Ray behind a launcher script included.
+    pid_t group = 0;
+    auto endGroup = [&group] {
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+    };
 
     QEventLoop loop;
     bool ended = false;
@@ -232,6 +293,7 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
         if (ended || run.cancelled)
             return;
         run.cancelled = true;
+        endGroup();
         process.kill();
         process.waitForFinished(10000);
     };
@@ -301,10 +363,17 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
     cancelRunningRender() = cancel;
     renderRunning = 1;
     process.start();
+    group = static_cast<pid_t>(process.processId());
+    if (group > 0)
+        ::setpgid(group, group); // as the child does: a cancel at once must find the group
+    ::close(watch[0]);           // the read end belongs to the watchman alone
     if (!ended)
         loop.exec();
     if (!ended) // the event loop was ended from outside: POV-Ray must not outlive the render
         cancel();
+    if (run.startError.isEmpty())
+        endGroup();    // what the launcher left running in the background ends with the render
+    ::close(watch[1]); // and the watchman ends too
     renderRunning = 0;
     cancelRunningRender() = nullptr;
     run.started = run.startError.isEmpty();

@@ -26,9 +26,12 @@ bool PovRayPreviewAvailable(const QSize& picture);
 
 // From now on TERM, INT and HUP stop a running render as its "Cancel" does (POV-Ray is ended, the
 // settings file restored, nothing of the render left in the data folder) before the program ends
-// with the status 128 + the signal. Outside a render they end the program as before. Needs the
-// application object; call once at start.
+// with the status 128 + the signal (the shell's convention). Outside a render they end the program
+// as before. Needs the application object; call once at start.
 void EndRenderOnTerminationSignals();
+// The termination signal that stopped a render in this process, or 0: a caller that does not go
+// back to the event loop (the batch mode) ends with 128 + it.
+int TerminationSignalDuringRender();
 
 // How far a render has come, read from POV-Ray's own console output.
 struct PovRayProgress {
@@ -64,6 +67,9 @@ struct PovRayLaunch {
     std::function<void(const PovRayProgress&)> onProgress;
 };
 
-// Runs POV-Ray and returns when its process has ended, or was cancelled and ended. POV-Ray is
-// ended with the program, even when the program is killed.
+// Runs POV-Ray and returns when its process has ended, or was cancelled and ended. POV-Ray runs in
+// a process group of its own, and everything in that group is ended with the render: on a cancel,
+// when POV-Ray has ended (what a launcher script left in the background), and when the program
+// ends however it ends, even killed: a watchman in the group sees the program's end as the end of
+// a pipe that only the program holds open.
 PovRayRun RunPovRay(const PovRayLaunch& launch);

@@ -111,9 +111,18 @@ QString RenderFailureMessage(const RenderResult& result) {
         return QString::fromLatin1(PovRayMissingMessage);
     case RenderOutcome::NotStarted:
         return QStringLiteral("POV-Ray could not be started: %1").arg(result.run.startError);
-    case RenderOutcome::NoPicture: {
-        QString message =
-            QStringLiteral("POV-Ray ended without writing the picture %1.").arg(result.imagePath);
+    case RenderOutcome::NoPicture:
+    case RenderOutcome::Failed: {
+        QString message;
+        if (result.outcome == RenderOutcome::NoPicture)
+            message = QStringLiteral("POV-Ray ended without writing the picture %1.").arg(result.imagePath);
+        else if (result.run.crashed)
+            message = QStringLiteral("POV-Ray broke off the render; the picture %1 was not made.")
+                          .arg(result.imagePath);
+        else
+            message = QStringLiteral("POV-Ray failed (exit status %1); the picture %2 was not made.")
+                          .arg(result.run.exitCode)
+                          .arg(result.imagePath);
         const QStringList lines = PovRayErrorLines(result.run.output);
         if (!lines.isEmpty())
             message += QStringLiteral("\n\n") + lines.join(u'\n');
@@ -156,9 +165,20 @@ RenderResult RunRender(const RenderRequest& request) {
         return Finish(result, false);
     }
 
-    // A picture found afterwards is always new.
-    if (QFileInfo::exists(result.imagePath))
-        QFile::remove(result.imagePath);
+    // A picture found afterwards is always new: an old one that stays would pass for this render's.
+    if (QFileInfo(result.imagePath).exists() || QFileInfo(result.imagePath).isSymLink()) {
+        QFile old(result.imagePath);
+        if (!old.remove()) {
+            restorer.restore();
+            result.outcome = RenderOutcome::OldPicture;
+            result.message =
+                QStringLiteral("The last picture %1 could not be removed (%2), so a new one could "
+                               "not be told from it. The render was not started.")
+                    .arg(result.imagePath, old.errorString());
+            ShowMessage(result.message);
+            return Finish(result, false);
+        }
+    }
 
     PovRayLaunch launch;
     launch.command = request.povRayPath;
@@ -185,7 +205,11 @@ RenderResult RunRender(const RenderRequest& request) {
     } else if (result.run.cancelled) {
         result.outcome = RenderOutcome::Cancelled;
         QFile::remove(result.imagePath); // whatever a cancelled render left is unfinished
-    } else if (!QFileInfo::exists(result.imagePath)) {
+    } else if (result.run.crashed || result.run.exitCode != 0) {
+        result.outcome = RenderOutcome::Failed;
+        QFile::remove(result.imagePath); // a part of a picture, if anything
+        report = true;
+    } else if (!QFileInfo(result.imagePath).isFile()) {
         result.outcome = RenderOutcome::NoPicture;
         report = true;
     } else {

@@ -69,10 +69,12 @@ enum class RenderOutcome {
     NoPovRay,    // the executable is missing: nothing was written or started
     SceneFailed, // the scene writer stopped with an error: POV-Ray was not started
     SceneOnly,   // the scene was written and the render left out on request
+    OldPicture,  // the last render's picture could not be removed: POV-Ray was not started
     NotStarted,  // POV-Ray could not be started
     Cancelled,   // the user cancelled the render
-    NoPicture,   // POV-Ray ended without writing the picture
-    Picture,     // the picture is there
+    Failed,      // POV-Ray ended with an error status or was ended by a signal
+    NoPicture,   // POV-Ray ended normally without writing the picture
+    Picture,     // POV-Ray ended normally and the picture it wrote is there
 };
 
 struct RenderResult {
@@ -93,13 +95,16 @@ RenderSettings& CurrentRenderSettings();
 
 // Runs the whole road for a request. The completion steps (restoring the settings file, then
 // showing the picture, then bringing the program to the front) run once, on this thread, after
-// POV-Ray has ended; the user's settings file is restored whatever happens.
+// POV-Ray has ended; the user's settings file is restored whatever happens. A render is done only
+// when POV-Ray ended normally with status 0 and the picture is one this run wrote: the old picture
+// is removed before POV-Ray starts (when it cannot be, the render stops there with a message), and
+// whatever a failed or cancelled render left of its picture is removed.
 RenderResult RunRender(const RenderRequest& request);
 // The result of the last render of this process.
 const RenderResult& LastRenderResult();
 
-// The message for POV-Ray that could not be started or ended without a picture, with its own
-// error lines.
+// The message for a render that went wrong (POV-Ray missing, not started, failed or without a
+// picture), with POV-Ray's own error lines.
 QString RenderFailureMessage(const RenderResult& result);
 
 inline constexpr const char* PovRayMissingMessage =

@@ -1,6 +1,7 @@
 #include "dress/DressSceneWriter.h"
 
 #include "designer/RenderPipeline.h"
+#include "designer/SceneString.h"
 #include "dress/DressDecorations.h"
 #include "dress/DressLook.h"
 #include "shell/MemberVocabulary.h"
@@ -72,20 +73,6 @@ QString SceneFloat(float value) {
     return text;
 }
 
-QString SceneStringText(const QString& name) {
-    QString text;
-    text.reserve(name.size());
-    for (const QChar c : name) {
-        if (!c.isPrint() || c.category() == QChar::Separator_Line ||
-            c.category() == QChar::Separator_Paragraph)
-            continue;
-        if (c == u'\\' || c == u'"')
-            text += u'\\';
-        text += c;
-    }
-    return text;
-}
-
 QString DressSceneTitle(const DressSceneValues& values) {
     const QString position = PositionAbbreviation(values.member.positionIndex);
     return QStringLiteral("Varn Corps Dress Uniform of ") +
@@ -117,9 +104,9 @@ MarkerTable DressSceneMarkers(const DressSceneValues& values) {
         {QStringLiteral("&RANKROTATE&"), Triple(-values.plaquePitch, values.plaqueTurn, values.plaqueRoll)},
         {QStringLiteral("&RANKTRANSLATE&"), Triple(values.plaqueX, values.plaqueY, values.plaqueZ)},
         {QStringLiteral("&CATEGORY&"), Category(member.positionIndex)},
-        {QStringLiteral("&SHIP&"), member.shipChosen ? SceneStringText(member.shipName) : QString()},
-        {QStringLiteral("&WING&"), member.wingChosen ? SceneStringText(member.wingName) : QString()},
-        {QStringLiteral("&SQUAD&"), member.squadChosen ? SceneStringText(member.squadName) : QString()},
+        {QStringLiteral("&SHIP&"), member.shipChosen ? SceneTextInside(member.shipName) : QString()},
+        {QStringLiteral("&WING&"), member.wingChosen ? SceneTextInside(member.wingName) : QString()},
+        {QStringLiteral("&SQUAD&"), member.squadChosen ? SceneTextInside(member.squadName) : QString()},
         {QStringLiteral("&TRIMCOLOUR&"), TrimColourWord(member)},
         {QStringLiteral("&MABGS&"), devices("GS")},
         {QStringLiteral("&MABSS&"), devices("SS")},

@@ -30,9 +30,6 @@ MarkerTable DressSceneMarkers(const DressSceneValues& values);
 // A single-precision number as the scene prints it: up to 15 significant digits of its double
 // value, "." as decimal mark (-18.894f gives -18.8939990997314).
 QString SceneFloat(float value);
-// A name as the inside of a scene string literal: backslash and double quote escaped, line
-// breaks and other control characters left out.
-QString SceneStringText(const QString& name);
 
 // The squadron patch's mask: when the squadron has a picture (PNG, or a Windows bitmap when there
 // is no PNG) and its mask "<name>_mask.gif" is missing or older than the picture, the mask is

@@ -1,9 +1,17 @@
 #include "platform/FileWriting.h"
 
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,13 +32,82 @@ QString FromWindows1252(const QByteArray& bytes) {
     return text;
 }
 
+// Whether something other than a regular file (or a link to one) stands at the path.
+bool OtherThanAFile(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 } // namespace
+
+RegularFileRead ReadRegularFile(const QString& fileName, qint64 maxBytes) {
+    RegularFileRead result;
+    const QByteArray path = QFile::encodeName(fileName);
+    auto fail = [&](RegularFileRead::Status status, const QString& message) {
+        result.status = status;
+        result.message = message;
+        result.bytes.clear();
+        return result;
+    };
+    auto unreadable = [&](int error) {
+        return fail(
+            RegularFileRead::Status::Unreadable,
+            QStringLiteral("Cannot read %1: %2").arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+    };
+    // Looked at before it is opened: opening a device can have effects of its own.
+    if (OtherThanAFile(path))
+        return fail(RegularFileRead::Status::NotAFile, NotAFileMessage(fileName));
+    // Not blocking: something put in the file's place since the look above must not hang the open.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return fail(RegularFileRead::Status::Missing, QString());
+        return unreadable(errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return unreadable(errno);
+    if (!S_ISREG(info.st_mode))
+        return fail(RegularFileRead::Status::NotAFile, NotAFileMessage(fileName));
+    const QString tooLarge =
+        QStringLiteral("%1 is too large (more than %2 bytes)").arg(fileName).arg(maxBytes);
+    if (info.st_size > maxBytes)
+        return fail(RegularFileRead::Status::TooLarge, tooLarge);
+    result.bytes.resize(static_cast<qsizetype>(info.st_size));
+    qsizetype have = 0;
+    for (;;) {
+        if (have == result.bytes.size()) {
+            // The file may have grown since fstat: read on, within the cap.
+            if (have > maxBytes)
+                return fail(RegularFileRead::Status::TooLarge, tooLarge);
+            result.bytes.resize(std::min<qsizetype>(maxBytes + 1, have + 64 * 1024));
+        }
+        const ssize_t got =
+            ::read(fd, result.bytes.data() + have, static_cast<size_t>(result.bytes.size() - have));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return unreadable(errno);
+        if (got == 0)
+            break;
+        have += got;
+    }
+    result.bytes.truncate(have);
+    result.status = RegularFileRead::Status::Read;
+    return result;
+}
 
 QString UnableToWriteMessage(const QString& fileName) {
     return QStringLiteral("Unable to write to %1").arg(fileName);
 }
 
 bool TryWriteFileWhole(const QString& fileName, const QByteArray& bytes) {
+    if (OtherThanAFile(QFile::encodeName(fileName)))
+        return false;
     QSaveFile file(fileName);
     // Unbuffered: a buffered write that fails only when the buffer is flushed at commit goes
     // unnoticed there, and an empty file would replace the old one.
@@ -53,6 +130,8 @@ bool TryWriteFileWhole(const QString& fileName, const QByteArray& bytes) {
 }
 
 void WriteFileWhole(const QString& fileName, const QByteArray& bytes) {
+    if (OtherThanAFile(QFile::encodeName(fileName)))
+        throw PlatformError(NotAFileMessage(fileName));
     if (!TryWriteFileWhole(fileName, bytes))
         throw PlatformError(UnableToWriteMessage(fileName));
 }

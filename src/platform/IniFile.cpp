@@ -1,14 +1,17 @@
 #include "platform/IniFile.h"
 
 #include "platform/FileWriting.h"
+#include "platform/PlatformError.h"
 
 #include <QFile>
 
 IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
+    const RegularFileRead read = ReadRegularFile(fileName, MaxSettingsFileBytes);
+    if (read.status == RegularFileRead::Status::Read) {
         m_fileExisted = true;
-        parse(DecodeTextFile(file.readAll()));
+        parse(DecodeTextFile(read.bytes));
+    } else {
+        m_loadError = read.message;
     }
 }
 
@@ -163,10 +166,14 @@ void IniFile::eraseSection(const QString& section) {
 }
 
 void IniFile::save() const {
+    // What could not be read is not replaced: its keys would be lost with it.
+    if (!m_loadError.isEmpty())
+        throw PlatformError(m_loadError);
     WriteFileWhole(m_fileName, toText().toUtf8());
 }
 
 void IniFile::saveAs(const QString& fileName) {
     m_fileName = fileName;
+    m_loadError.clear();
     save();
 }

@@ -13,11 +13,15 @@
 class IniFile {
 public:
     IniFile() = default;
-    // Loads the file if it exists; a missing or unreadable file gives an empty document.
+    // Loads the file if it exists; a missing or unreadable file gives an empty document. Only a
+    // regular file of at most MaxSettingsFileBytes is read (platform/FileWriting.h).
     explicit IniFile(const QString& fileName);
 
     const QString& fileName() const { return m_fileName; }
     bool fileExisted() const { return m_fileExisted; }
+    // Why a file that is there was not read ("... is not a file", "... is too large", a read
+    // error); empty when it was read or is missing. Such a file is never replaced by save().
+    const QString& loadError() const { return m_loadError; }
 
     // Parses INI text (used by the file constructor and by tests).
     void parse(const QString& text);
@@ -41,7 +45,8 @@ public:
     void eraseSection(const QString& section);
 
     // Writes the document to fileName() through a temporary file: a failed save (a full disk
-    // included) leaves the old file as it was. Throws PlatformError("Unable to write to <file>").
+    // included) leaves the old file as it was. Throws PlatformError("Unable to write to <file>"),
+    // or with loadError() when the file there could not be read.
     void save() const;
     void saveAs(const QString& fileName);
 
@@ -60,6 +65,7 @@ private:
 
     QString m_fileName;
     bool m_fileExisted = false;
+    QString m_loadError;
     std::vector<Line> m_preamble; // lines before the first section
     std::vector<Section> m_sections;
 };

@@ -10,7 +10,6 @@
 #include "shell/MemberProfileActions.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -100,9 +99,13 @@ void TForm1::Button_saveClick() {
 }
 
 ProfileOpenResult OpenMemberProfileFile(TForm1& form, const QString& fileName) {
-    if (!QFileInfo(fileName).isFile())
-        return ProfileOpenResult::Missing;
     const IniFile ini(fileName);
+    if (!ini.loadError().isEmpty()) {
+        ShowMessage(ini.loadError());
+        return ProfileOpenResult::Unreadable;
+    }
+    if (!ini.fileExisted())
+        return ProfileOpenResult::Missing;
     switch (CheckMemberProfile(ini, form.ProgramVersion)) {
     case MemberProfileCheck::NotAProfile:
         ShowMessage(QStringLiteral("The file you attempted to open is not a KAV2 profile. Process aborted."));
@@ -199,6 +202,7 @@ bool SaveMemberProfileFile(TForm1& form, const QString& fileName) {
     IniFile ini(fileName); // keys of an existing file that a profile does not name stay in it
     WriteMemberProfile(ini, MemberProfileFromForm(form), form.ProgramVersion);
     try {
+        // A file that could not be read is refused by save() with the reason.
         ini.save();
     } catch (const PlatformError& error) {
         ShowMessage(error.message());

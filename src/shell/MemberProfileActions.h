@@ -14,6 +14,7 @@ enum class ProfileOpenResult {
     Opened,
     Missing,     // no such file: nothing happens
     NotAProfile, // refused with a message; the record is unchanged
+    Unreadable,  // not a regular file, too large or unreadable: refused with a message, unchanged
     Declined,    // another program version and the user said No; the record is unchanged
 };
 
@@ -21,7 +22,8 @@ enum class ProfileOpenResult {
 // handlers. A ship, wing or squadron position outside its list selects nothing and is reported once.
 ProfileOpenResult OpenMemberProfileFile(TForm1& form, const QString& fileName);
 // Save to fileName: writes every value into the file (keeping keys it does not know). False, after a
-// message naming the file, when the file cannot be written.
+// message naming the file, when the file cannot be written, or when what stands there cannot be
+// read as a profile first (not a regular file, too large): then nothing is written.
 bool SaveMemberProfileFile(TForm1& form, const QString& fileName);
 // The record as a member profile holds it, read from the window at this moment.
 MemberProfile MemberProfileFromForm(const TForm1& form);

@@ -3,8 +3,6 @@
 #include "platform/FileWriting.h"
 #include "shell/MemberProfile.h"
 
-#include <QFile>
-
 bool RememberedPins::add(const QString& name, int pin) {
     if (isFull())
         return false;
@@ -77,14 +75,15 @@ RememberedPins::Loaded RememberedPins::fromText(const QString& text) {
 }
 
 RememberedPins::Loaded RememberedPins::load(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const RegularFileRead read = ReadRegularFile(fileName, MaxSettingsFileBytes);
+    if (read.status != RegularFileRead::Status::Read) {
         Loaded result;
         result.pins.add(DefaultEntry().name, DefaultEntry().pin);
+        result.error = read.message; // a missing file is no error
         return result;
     }
     // Files written by older versions may hold names in the Windows single-byte encoding.
-    return fromText(DecodeTextFile(file.readAll()));
+    return fromText(DecodeTextFile(read.bytes));
 }
 
 bool RememberedPins::save(const QString& fileName) const {

@@ -43,7 +43,8 @@ public:
     // the reading: its name stays listed with PIN 0 and error says why. Lines beyond the table's
     // capacity are not listed and reported in error. Lines not read are kept for toText().
     static Loaded fromText(const QString& text);
-    // Reads the file; a file that cannot be read gives the default entry and no error.
+    // Reads the file; a missing file gives the default entry and no error, one that is not a
+    // regular file, too large or unreadable the default entry and the reason in error.
     static Loaded load(const QString& fileName);
     // Replaces the file's content at once (never half-written); false when it cannot be written.
     bool save(const QString& fileName) const;

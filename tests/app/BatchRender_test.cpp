@@ -5,10 +5,12 @@
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
@@ -26,6 +28,23 @@ void AppendAll(const QString& path, const QByteArray& bytes) {
 struct ProcessRun {
     int status = -1;
     QString err;
+};
+
+// A file that nobody, root included, can remove or change while the object lives.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(QString path) : m_path(std::move(path)) {
+        m_made = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+    }
+    ~ImmutableFile() {
+        if (m_made)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    bool made() const { return m_made; }
+
+private:
+    QString m_path;
+    bool m_made = false;
 };
 
 // A private program folder with the executable, so that its data/ takes the pictures.
@@ -53,6 +72,13 @@ protected:
         process.start(program.file("kav2"), arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    // The settings name this executable as POV-Ray.
+    void usePovRay(const QString& executable) {
+        QFile::remove(program.file("settings/KAV2.ini"));
+        AppendAll(program.file("settings/KAV2.ini"),
+                  "[POV]\r\nfromregistry=0\r\npath=" + executable.toUtf8() + "\r\n");
     }
 
     ScratchProgramDir program;
@@ -140,15 +166,77 @@ TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {
     EXPECT_FALSE(QFile::exists(program.file("data/duty.pov")));
 }
 
-TEST_F(BatchRender, RenderWithoutPictureShowsPovRaysErrorLines) {
+TEST_F(BatchRender, AFailedRenderShowsPovRaysErrorLines) {
     AppendAll(program.file("data/duty.tpt"), "object { NoSuchThing }\n");
     const ProcessRun run =
         kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "x.png"});
     EXPECT_EQ(run.status, BatchFailed);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("POV-Ray ended without writing the picture")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("POV-Ray failed (exit status 1); the picture ")))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("Parse Error"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(program.file("x.png")));
+}
+
+TEST_F(BatchRender, AnOldPictureThatCannotBeRemovedIsNeverTakenForANewOne) {
+    // The last render's picture (of another member) stays where POV-Ray would write the new one.
+    QImage old(160, 213, QImage::Format_RGB32);
+    old.fill(Qt::green);
+    ASSERT_TRUE(old.save(program.file("data/duty.bmp"), "BMP"));
+    const ImmutableFile stuck(program.file("data/duty.bmp"));
+    if (!stuck.made())
+        GTEST_SKIP() << "chattr +i does not work on this file system";
+    const ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu"});
+    EXPECT_EQ(run.status, BatchFailed);
+    EXPECT_TRUE(
+        run.err.contains("The last picture " + program.file("data/duty.bmp") + " could not be removed"))
+        << run.err.toStdString();
+    EXPECT_EQ(QImage(program.file("data/duty.bmp")).pixel(1, 1), qRgb(0, 255, 0)); // untouched
+}
+
+TEST_F(BatchRender, ThePictureOfAFailedRenderIsNotUsed) {
+    // A POV-Ray that fails as the real one does on a full disk: it writes part of the picture,
+    // repeats its cause, halts and ends with status 1.
+    QTemporaryDir install;
+    const QString povray = install.filePath("bin/povray");
+    QImage part(160, 213, QImage::Format_RGB32);
+    part.fill(Qt::blue);
+    ASSERT_TRUE(part.save(install.filePath("part.bmp"), "BMP"));
+    WriteAll(povray, "#!/bin/sh\ncp \"$(dirname \"$0\")/../part.bmp\" duty.bmp\n"
+                     "echo '==== [Rendering...] ====' >&2\n"
+                     "for i in 1 2 3; do echo 'Cannot access data in file.' >&2; done\n"
+                     "echo 'Fatal error in renderer: Frontend halted render.' >&2\nexit 1\n");
+    QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    usePovRay(povray);
+    const ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu"});
+    EXPECT_EQ(run.status, BatchFailed);
+    EXPECT_TRUE(run.err.contains("POV-Ray failed (exit status 1)")) << run.err.toStdString();
+    // The cause, once, before POV-Ray's last word.
+    EXPECT_TRUE(
+        run.err.contains("Cannot access data in file.\nFatal error in renderer: Frontend halted render."))
+        << run.err.toStdString();
+    EXPECT_EQ(run.err.count("Cannot access data in file."), 1);
+    EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
+}
+
+TEST_F(BatchRender, FleetNamesBeyondTheStringLimitStillRender) {
+    // A ship name of 10,000 characters and a wing name full of quotes and backslashes.
+    const QByteArray ship(10000, 'S');
+    const QByteArray wing = QByteArray(200, '"') + QByteArray(200, '\\');
+    QFile::remove(program.file("settings/fleet.ini"));
+    AppendAll(program.file("settings/fleet.ini"), "[fleet]\r\ncount=1\r\n1=" + ship + "\r\n[" + ship +
+                                                      "]\r\ncount=1\r\n1=" + wing + "\r\n[" + wing +
+                                                      "]\r\ncount=1\r\n1=Alpha\r\n");
+    AppendAll(program.file("pilot.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                         "[Name, Position and Rank]\r\nposition=1\r\nrank=4\r\n"
+                                         "[Wing and Squadron]\r\nshipchosen=1\r\nship=0\r\nwingchosen=1\r\n"
+                                         "wing=0\r\n");
+    AppendAll(program.file("small.kdr"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=dress\r\n"
+                                         "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
+    const ProcessRun run = kav2({"--member", "pilot.kav", "--render", "dress", "--profile", "small.kdr"});
+    EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
+    EXPECT_EQ(QImage(program.file("data/dress.bmp")).size(), QSize(160, 213));
+    const QString scene = ReadAll(program.file("data/dress.pov"));
+    EXPECT_TRUE(scene.contains(QStringLiteral("#declare Ship = \"%1\";").arg(QString(255, u'S'))));
 }
 
 TEST_F(BatchRender, AFullDiskStopsTheSceneAndThePicture) {
@@ -177,24 +265,6 @@ TEST_F(BatchRender, AFullDiskStopsTheSceneAndThePicture) {
     UnmountSmallCopy(program.file("data"));
 }
 
-namespace {
-
-bool ProcessEnded(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z"; // ended, not yet collected
-}
-
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 600 && !condition(); ++i)
-        QThread::msleep(50);
-    return condition();
-}
-
-} // namespace
-
 TEST_F(BatchRender, PovRayEndsWithTheProgramAndLeavesNothingBehind) {
     // A POV-Ray that never finishes: it notes its process id and starts a continue-state file.
     QTemporaryDir install;
@@ -203,12 +273,10 @@ TEST_F(BatchRender, PovRayEndsWithTheProgramAndLeavesNothingBehind) {
     QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString userSettings = install.filePath("ini/povray.ini");
     WriteAll(userSettings, "user's own settings\r\n");
-    QFile::remove(program.file("settings/KAV2.ini"));
-    AppendAll(program.file("settings/KAV2.ini"),
-              "[POV]\r\nfromregistry=0\r\npath=" + povray.toUtf8() + "\r\n");
+    usePovRay(povray);
 
-    for (const int signalNumber : {SIGTERM, SIGKILL}) {
-        SCOPED_TRACE(signalNumber == SIGTERM ? "TERM" : "KILL");
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(signalNumber);
         QFile::remove(program.file("data/pid.txt"));
         QProcess process;
         process.setWorkingDirectory(program.path());
@@ -219,8 +287,10 @@ TEST_F(BatchRender, PovRayEndsWithTheProgramAndLeavesNothingBehind) {
         ::kill(static_cast<pid_t>(process.processId()), signalNumber);
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_TRUE(WaitFor([&] { return ProcessEnded(povRayPid); })) << "POV-Ray outlived the program";
-        if (signalNumber == SIGTERM) {
-            EXPECT_EQ(process.exitCode(), BatchFailed);
+        if (signalNumber != SIGKILL) {
+            // The shell's convention for a program a signal ended.
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 128 + signalNumber);
             EXPECT_TRUE(process.readAllStandardError().contains("the render was stopped"));
         } else {
             // Killed at once: the next start puts things right.
@@ -230,6 +300,77 @@ TEST_F(BatchRender, PovRayEndsWithTheProgramAndLeavesNothingBehind) {
         EXPECT_FALSE(QFile::exists(program.file("data/duty.pov-state")));
         EXPECT_EQ(ReadAll(userSettings), QStringLiteral("user's own settings\r\n"));
         EXPECT_FALSE(QFile::exists(install.filePath("ini/povray.kavbak")));
+    }
+}
+
+namespace {
+
+// The processes whose parent is the given one.
+QList<qint64> ChildrenOf(qint64 parent) {
+    QList<qint64> children;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = [&] {
+            QFile file(proc.filePath(entry + QStringLiteral("/stat")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+
+QByteArray CommandOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/comm").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(BatchRender, TheRealPovRayBehindALauncherScriptEndsWithTheProgram) {
+    // A launcher script as users write them to set a nice level: it runs POV-Ray without exec, so
+    // POV-Ray is the script's child and not the program's.
+    const QString realPovRay = QStandardPaths::findExecutable(QStringLiteral("povray"));
+    if (realPovRay.isEmpty())
+        GTEST_SKIP() << "POV-Ray is not installed";
+    QTemporaryDir install;
+    const QString launcher = install.filePath("bin/povray");
+    WriteAll(launcher, "#!/bin/sh\necho $$ > launcher.txt\nnice -n 5 " + realPovRay.toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    usePovRay(launcher);
+    // A render that takes minutes.
+    AppendAll(program.file("large.kdu"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
+                                         "[POV-Ray]\r\nresolution=3200\r\nquality=9\r\nanti-aliasing=1\r\n");
+
+    for (const int signalNumber : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signalNumber);
+        QFile::remove(program.file("data/launcher.txt"));
+        QProcess process;
+        process.setWorkingDirectory(program.path());
+        process.start(program.file("kav2"),
+                      {"--member", "member.kav", "--render", "duty", "--profile", "large.kdu"});
+        ASSERT_TRUE(WaitFor([&] { return !ReadAll(program.file("data/launcher.txt")).isEmpty(); }));
+        const qint64 launcherPid = ReadAll(program.file("data/launcher.txt")).trimmed().toLongLong();
+        qint64 povRayPid = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            for (const qint64 child : ChildrenOf(launcherPid))
+                if (CommandOf(child) == "povray")
+                    povRayPid = child;
+            return povRayPid > 0;
+        }));
+        QThread::msleep(500); // rendering by now
+        ::kill(static_cast<pid_t>(process.processId()), signalNumber);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_TRUE(WaitFor([&] { return ProcessEnded(povRayPid); })) << "POV-Ray outlived the program";
+        EXPECT_TRUE(WaitFor([&] { return ProcessEnded(launcherPid); }))
+            << "the launcher outlived the program";
+        if (signalNumber == SIGTERM)
+            EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -248,6 +249,15 @@ TEST(PovRayOutput, ProgressAndErrorLines) {
                            "identifier 'colr' found instead", "Fatal error in parser: Cannot parse input.",
                            "Render failed"}));
     EXPECT_EQ(PovRayErrorLines(QStringLiteral("a\nb\nc\nd\n")), (QStringList{"b", "c", "d"}));
+
+    // A full disk: the cause, repeated once per block, stands before the first line naming an error.
+    const QString fullDisk = QStringLiteral("Render Options\n  Quality:  9\n==== [Rendering...] ====\n"
+                                            "Rendered 1024 of 160000 pixels (0%)\r"
+                                            "Cannot access data in file.\nCannot access data in file.\n"
+                                            "Cannot access data in file.\n"
+                                            "Fatal error in renderer: Frontend halted render.\n");
+    EXPECT_EQ(PovRayErrorLines(fullDisk), (QStringList{"Cannot access data in file.",
+                                                       "Fatal error in renderer: Frontend halted render."}));
 }
 
 TEST(RenderRoad, MissingPovRayIsReportedAndNothingIsWritten) {
@@ -319,6 +329,54 @@ TEST(RenderRoad, NoPictureIsReportedWithPovRaysOwnLines) {
     EXPECT_FALSE(QFile::exists(dir.file("data/duty.pov-state")));
 }
 
+TEST(RenderRoad, OnlyANormalEndWithStatusZeroCountsAsARender) {
+    // POV-Ray wrote (part of) the picture, then failed: by its status, or ended by a signal.
+    const struct {
+        const char* end;
+        const char* message;
+    } cases[] = {
+        {"echo 'Fatal error in renderer: Frontend halted render.' >&2\nexit 1",
+         "POV-Ray failed (exit status 1); the picture "},
+        {"kill -SEGV $$", "POV-Ray broke off the render; the picture "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        Capture capture;
+        ScratchProgramDir dir;
+        FakeInstall pov;
+        pov.install(QByteArray("cp args.txt duty.bmp\n") + c.end);
+        const RenderResult result = RunRender(DutyRequest(pov, dir));
+        EXPECT_EQ(result.outcome, RenderOutcome::Failed);
+        EXPECT_EQ(capture.presented, 0);
+        ASSERT_EQ(capture.messages.size(), 1);
+        EXPECT_TRUE(capture.messages[0].startsWith(QLatin1String(c.message)))
+            << capture.messages[0].toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file("data/duty.bmp"))); // nothing half-made is left
+        EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
+    }
+}
+
+TEST(RenderRoad, AnOldPictureThatStaysStopsTheRenderBeforePovRay) {
+    Capture capture;
+    ScratchProgramDir dir;
+    FakeInstall pov;
+    pov.install("touch started.txt");
+    WriteAll(dir.file("data/duty.bmp"), "the last render's picture");
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir.file("data/duty.bmp")}) != 0)
+        GTEST_SKIP() << "chattr +i does not work here";
+    const RenderResult result = RunRender(DutyRequest(pov, dir));
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir.file("data/duty.bmp")});
+    EXPECT_EQ(result.outcome, RenderOutcome::OldPicture);
+    ASSERT_EQ(capture.messages.size(), 1);
+    EXPECT_TRUE(capture.messages[0].startsWith("The last picture " + dir.file("data/duty.bmp") +
+                                               " could not be removed"))
+        << capture.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file("data/started.txt")));
+    EXPECT_EQ(capture.presented, 0);
+    EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
+    EXPECT_FALSE(QFile::exists(pov.backup()));
+}
+
 TEST(RenderRoad, ProgramThatCannotStartIsReportedAndTheSettingsComeBack) {
     Capture capture;
     ScratchProgramDir dir;
@@ -365,8 +423,12 @@ TEST(RenderRoad, ProgressIsShownAndARenderCanBeCancelled) {
     CurrentRenderSettings().showProgress = true;
     ScratchProgramDir dir;
     FakeInstall pov;
-    pov.install("echo '==== [Rendering...] ====' >&2\nprintf 'Rendered 512 of 1024 pixels (50%%)\\r' >&2\n"
-                "cp args.txt duty.bmp\ntouch duty.pov-state\nexec sleep 30");
+    // A launcher that runs its renderer without exec: the renderer is not the program's child.
+    const QString renderer = pov.root.filePath("bin/renderer");
+    WriteAll(renderer, "#!/bin/sh\necho $$ > renderer.txt\necho '==== [Rendering...] ====' >&2\n"
+                       "printf 'Rendered 512 of 1024 pixels (50%%)\\r' >&2\nexec sleep 30\n");
+    QFile::setPermissions(renderer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    pov.install("cp args.txt duty.bmp\ntouch duty.pov-state\n\"$(dirname \"$0\")/renderer\"");
     int percentSeen = -1;
     QProgressDialog* seen = nullptr;
     // Once the progress window shows half the pixels, the user presses "Cancel".
@@ -395,4 +457,7 @@ TEST(RenderRoad, ProgressIsShownAndARenderCanBeCancelled) {
     EXPECT_FALSE(QFile::exists(dir.file("data/duty.bmp"))); // what the cancelled render left
     EXPECT_FALSE(QFile::exists(dir.file("data/duty.pov-state")));
     EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
+    const qint64 rendererPid = ReadAll(dir.file("data/renderer.txt")).trimmed().toLongLong();
+    ASSERT_GT(rendererPid, 0);
+    EXPECT_TRUE(WaitFor([&] { return ProcessEnded(rendererPid); })) << "the renderer outlived the cancel";
 }

@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(DressBatch, ThePilotsAndCommodoresChecksRefuse) {
+TEST_F(DressBatch, TheMainWindowsDressChecksRefuse) {
     const struct {
         const char* member;
         const char* message;
@@ -47,6 +47,9 @@ TEST_F(DressBatch, ThePilotsAndCommodoresChecksRefuse) {
          "Error: As an elite pilot you need to specify a squadron before a dress uniform can be created."},
         {"[Name, Position and Rank]\r\nposition=4\r\nrank=9\r\n",
          "Error: As a COM you need to specify a ship before a dress uniform can be created."},
+        // The main window keeps "Dress Uniform" disabled until a rank is chosen.
+        {"[Name, Position and Rank]\r\nposition=5\r\nrank=-1\r\n",
+         "Error: You must enter position and rank before a dress uniform can be created."},
     };
     for (const auto& c : cases) {
         const auto [status, err] = render(c.member);

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +55,53 @@ TEST(FileWriting, IniSaveOntoAFullDiskThrowsAndKeepsTheFile) {
     ini.writeString("POV", "path", "/opt/povray/bin/povray");
     EXPECT_THROW(ini.save(), PlatformError);
     EXPECT_EQ(Bytes(path), "[POV]\r\npath=/usr/bin/povray\r\n");
+}
+
+TEST(FileWriting, OnlyRegularFilesAreReadOrReplacedWithinTheCap) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    WriteAll(dir.filePath("cap"), QByteArray(100, 'x'));
+    WriteAll(dir.filePath("over"), QByteArray(101, 'x'));
+    using Status = RegularFileRead::Status;
+    const struct {
+        QString path;
+        Status status;
+        qsizetype bytes;
+    } cases[] = {
+        {fifo, Status::NotAFile, 0},
+        {QStringLiteral("/dev/zero"), Status::NotAFile, 0},
+        {dir.path(), Status::NotAFile, 0},
+        {dir.filePath("missing"), Status::Missing, 0},
+        {dir.filePath("cap"), Status::Read, 100},
+        {dir.filePath("over"), Status::TooLarge, 0},
+    };
+    for (const auto& c : cases) {
+        const RegularFileRead read = ReadRegularFile(c.path, 100);
+        EXPECT_EQ(read.status, c.status) << c.path.toStdString();
+        EXPECT_EQ(read.bytes.size(), c.bytes) << c.path.toStdString();
+        if (c.status == Status::NotAFile) {
+            EXPECT_EQ(read.message, c.path + " is not a file");
+        }
+    }
+
+    // A save onto a FIFO leaves it a FIFO; an INI file that could not be read is not replaced.
+    try {
+        WriteFileWhole(fifo, "x");
+        ADD_FAILURE() << "a FIFO was written";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.message(), fifo + " is not a file");
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    const QString large = dir.filePath("large.ini");
+    const QByteArray largeBytes = "[a]\r\nb=1\r\n" + QByteArray(MaxSettingsFileBytes, ';');
+    WriteAll(large, largeBytes);
+    IniFile ini(large);
+    EXPECT_FALSE(ini.fileExisted());
+    EXPECT_TRUE(ini.loadError().startsWith(large + " is too large"));
+    ini.writeString("a", "b", "2");
+    EXPECT_THROW(ini.save(), PlatformError);
+    EXPECT_EQ(Bytes(large), largeBytes);
 }
 
 TEST(FileWriting, WholeWriteReplacesTheFile) {

@@ -7,7 +7,9 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/SmallDisk.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,6 +119,42 @@ TEST_F(BatchProcess, FailuresAndWarnings) {
     r = run({"--save-member", file("no such folder/x.kav")});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("Unable to write to")) << r.err.toStdString();
+}
+
+TEST_F(BatchProcess, OnlyRegularFilesAreReadOrReplaced) {
+    // A FIFO no one writes to would block a reader for ever; /dev/zero would feed it without end.
+    const QString fifo = file("settings/fifo.kav");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = file("settings/large.kav");
+    const QByteArray largeBytes =
+        "[System]\nname=KAV2\nversion=2b3\ntype=main\n" + QByteArray(5 * 1024 * 1024, ';');
+    WriteAll(large, largeBytes);
+    const QString dress = file("settings/dress.kav");
+    WriteAll(dress,
+             "[System]\nname=KAV2\nversion=2b3\ntype=main\n[Name, Position and Rank]\nposition=5\nrank=9\n");
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{"--save-member", fifo}, fifo + " is not a file"},
+        {{"--save-member", "/dev/zero"}, "/dev/zero is not a file"},
+        {{"--member", fifo}, fifo + " is not a file"},
+        {{"--member", "/dev/zero"}, "/dev/zero is not a file"},
+        {{"--member", file("settings")}, file("settings") + " is not a file"},
+        {{"--member", dress, "--render", "dress", "--profile", fifo, "--scene-only"},
+         fifo + " is not a file"},
+        {{"--save-member", large}, large + " is too large"},
+        {{"--member", large}, large + " is too large"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    // Nothing changed: the FIFO is still one, the large file is as it was.
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+    EXPECT_EQ(QFileInfo(large).size(), largeBytes.size());
 }
 
 TEST_F(BatchProcess, SaveOntoAFullDiskKeepsTheProfileAndFails) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // The program folder the build made (executable, settings/, data/).
@@ -28,3 +29,8 @@ void WriteAll(const QString& path, const QByteArray& bytes);
 
 // Copies a folder tree; returns false when something could not be copied.
 bool CopyFolder(const QString& from, const QString& to);
+
+// Whether the process has ended (gone, or ended and not yet collected by its parent).
+bool ProcessEnded(qint64 pid);
+// Waits up to 30 s for the condition, looking every 50 ms; returns it.
+bool WaitFor(const std::function<bool()>& condition);
