@@ -190,7 +190,8 @@ int RunBatchMode(int argc, char* argv[]) {
 
     int status = BatchFailed;
     try {
-        CreateProgramWindows(toStandardError);
+        // Only the designer the work asks for reads its meshes and pictures.
+        CreateProgramWindows(toStandardError, {}, false);
         // Start-up ends by showing the main window; a batch run shows nothing.
         Form1->hide();
         FormWait->hide();
