@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-bebas-neue # condensed display face: the helmet nametag uses it when its named font is missing
   lib3ds-dev libgif-dev zlib1g-dev
   povray povray-includes
+  chromium # the roster tests open the gallery page in a real browser
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick

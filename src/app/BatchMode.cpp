@@ -1,9 +1,13 @@
 #include "app/BatchMode.h"
 
+#include "app/RosterMode.h"
 #include "app/Startup.h"
 #include "designer/PovRayLauncher.h"
+#include "platform/CommandOptions.h"
+#include "platform/ProgramPaths.h"
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
+#include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 #include "shell/ImportPanel.h"
@@ -13,6 +17,7 @@
 #include <QTextStream>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -60,14 +65,32 @@ const std::array<BatchOption, 8> kOptions{{
      }},
 }};
 
-const BatchOption* findOption(const QString& name) {
-    for (const BatchOption& option : kOptions)
-        if (name == QLatin1String(option.name))
-            return &option;
-    return nullptr;
+// A render whose picture is saved elsewhere works in a private program folder, so that several
+// batch renders can run at once beside each other (roster/PrivateProgramFolder.h).
+std::unique_ptr<roster::PrivateProgramFolder> UsePrivateProgramFolder(const BatchOptions& options,
+                                                                      QTextStream& err) {
+    if (options.render.piece.isEmpty() || options.render.outputFile.isEmpty())
+        return nullptr;
+    auto work = std::make_unique<roster::PrivateProgramFolder>(ProgramDirectory());
+    if (work->path().isEmpty()) {
+        err << "kav2: warning: " << work->error() << "; the render works in the program folder" << Qt::endl;
+        return nullptr;
+    }
+    SetProgramDirectory(work->path());
+    return work;
 }
 
 } // namespace
+
+void PrepareWindowlessApplication() {
+    // No display is needed or used. The toolkit's own notes about what the offscreen platform
+    // cannot do (OpenGL, window opacity) are not the user's business; its critical errors are.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QTextStream(stderr) << text << Qt::endl;
+    });
+}
 
 std::span<const BatchOption> BatchOptionTable() {
     return kOptions;
@@ -75,26 +98,7 @@ std::span<const BatchOption> BatchOptionTable() {
 
 BatchArguments ParseBatchArguments(const QStringList& arguments) {
     BatchArguments result;
-    for (int i = 0; i < arguments.size() && result.error.isEmpty(); ++i) {
-        QString name = arguments[i];
-        std::optional<QString> value;
-        if (const int eq = name.indexOf(u'='); name.startsWith(QLatin1String("--")) && eq > 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        }
-        const BatchOption* option = findOption(name);
-        if (!option) {
-            result.error = QStringLiteral("unknown argument \"%1\"").arg(arguments[i]);
-        } else if (option->valueName && !value && i + 1 >= arguments.size()) {
-            result.error = QStringLiteral("%1 needs %2").arg(name, QLatin1String(option->valueName));
-        } else if (!option->valueName && value) {
-            result.error = QStringLiteral("%1 takes no value").arg(name);
-        } else {
-            if (option->valueName && !value)
-                value = arguments[++i];
-            result.error = option->apply(result.options, value.value_or(QString()));
-        }
-    }
+    result.error = ApplyCommandOptions(BatchOptionTable(), arguments, result.options);
     if (result.error.isEmpty() && !result.options.memberFile.isEmpty() && result.options.pin)
         result.error = QStringLiteral("--member and --pin cannot be used together");
     if (result.error.isEmpty())
@@ -108,12 +112,7 @@ QString BatchUsage() {
         "            [--render dress|duty|helmet [--profile FILE] [--scene-only] [--output FILE]]\n\n"
         "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
         "without a window: it opens or imports a member, saves the member, then renders.\n\n");
-    for (const BatchOption& option : kOptions) {
-        QString left = QLatin1String(option.name);
-        if (option.valueName)
-            left += u' ' + QLatin1String(option.valueName);
-        text += QStringLiteral("  %1  %2\n").arg(left, -20).arg(QLatin1String(option.help));
-    }
+    text += CommandOptionsHelp(BatchOptionTable());
     text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed.\n");
     return text;
 }
@@ -156,6 +155,8 @@ int RunBatchMode(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (roster::IsRosterCommand(arguments))
+        return RunRosterMode(argc, argv);
     const BatchArguments parsed = ParseBatchArguments(arguments);
     if (!parsed.error.isEmpty()) {
         err << "kav2: " << parsed.error << "\n\n" << BatchUsage() << Qt::flush;
@@ -166,13 +167,7 @@ int RunBatchMode(int argc, char* argv[]) {
         return BatchDone;
     }
 
-    // No display is needed or used. The toolkit's own notes about what the offscreen platform
-    // cannot do (OpenGL, window opacity) are not the user's business; its critical errors are.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            QTextStream(stderr) << text << Qt::endl;
-    });
+    PrepareWindowlessApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KAV 2"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -188,6 +183,7 @@ int RunBatchMode(int argc, char* argv[]) {
     ScopedUserMessages messages(toStandardError, answerYes);
     SetOpenHandler([](const QUrl&) {});
 
+    const std::unique_ptr<roster::PrivateProgramFolder> work = UsePrivateProgramFolder(parsed.options, err);
     int status = BatchFailed;
     try {
         // Only the designer the work asks for reads its meshes and pictures.

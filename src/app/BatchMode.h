@@ -51,6 +51,10 @@ enum BatchExitStatus { BatchDone = 0, BatchWrongArguments = 1, BatchFailed = 2 }
 // display, creates the program's windows without showing them, runs the work and returns the exit status.
 int RunBatchMode(int argc, char* argv[]);
 
+// Before the application object of a run without a display: the offscreen platform, and only the
+// toolkit's critical errors on standard error.
+void PrepareWindowlessApplication();
+
 // The work on a running program whose windows exist: open, import, save, render, in this order. The import
 // log goes to out, one line per line; messages go to err.
 int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err);

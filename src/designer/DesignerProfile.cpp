@@ -15,6 +15,7 @@
 namespace {
 
 ProfileLoadResult lastLoadResult = ProfileLoadResult::NotLoaded;
+QString profileBeingLoaded;
 
 ProfileFileChooser& fileChooser() {
     static ProfileFileChooser chooser;
@@ -258,8 +259,20 @@ ProfileLoadResult LoadProfileFields(const QString& fileName, const ProfileKind& 
 
 ProfileLoadResult LoadProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
                               const std::vector<ProfileField>& fields) {
-    lastLoadResult = LoadProfileFields(fileName, kind, programVersion, fields);
+    const QString outer = profileBeingLoaded;
+    profileBeingLoaded = fileName;
+    try {
+        lastLoadResult = LoadProfileFields(fileName, kind, programVersion, fields);
+    } catch (...) {
+        profileBeingLoaded = outer;
+        throw;
+    }
+    profileBeingLoaded = outer;
     return lastLoadResult;
+}
+
+QString ProfileBeingLoaded() {
+    return profileBeingLoaded;
 }
 
 ProfileLoadResult LastProfileLoadResult() {

@@ -107,6 +107,9 @@ enum class ProfileLoadResult { NotLoaded, Loaded, Missing, WrongKind, Declined, 
 // their new values.
 ProfileLoadResult LoadProfile(const QString& fileName, const ProfileKind& kind, const QString& programVersion,
                               const std::vector<ProfileField>& fields);
+// The file LoadProfile is reading while its fields are set (empty otherwise), so that a field can
+// resolve a relative path against the profile's own folder.
+QString ProfileBeingLoaded();
 // The result of the last LoadProfile of this process (NotLoaded before the first).
 ProfileLoadResult LastProfileLoadResult();
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileWriting.h"
 #include "platform/GifWriter.h"
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "shell/MemberVocabulary.h"
@@ -199,11 +200,9 @@ QImage LogoMask(const QImage& picture, bool fillTransparentGreen) {
 }
 
 void MakeLogoMask(const QString& picturePath) {
-    const bool png = QFileInfo(picturePath).suffix() == QStringLiteral("png");
-    QImage picture;
-    if (!picture.load(picturePath, png ? "PNG" : "BMP"))
-        throw PlatformError(QStringLiteral("Cannot read the picture %1").arg(picturePath));
-    SaveOneBitGif(LogoMask(picture, png), LogoMaskPath(picturePath));
+    // Read by its content, whatever its name says: a mask for every picture the preview shows.
+    const QImage picture = ReadPicture(picturePath);
+    SaveOneBitGif(LogoMask(picture, picture.hasAlphaChannel()), LogoMaskPath(picturePath));
 }
 
 void SaveOneBitGif(const QImage& mask, const QString& path) {

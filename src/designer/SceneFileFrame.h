@@ -77,8 +77,10 @@ QString LogoMaskPath(const QString& picturePath);
 // The mask of a picture: black where the picture has the colour of its top-left pixel, white
 // elsewhere (transparent parts of a PNG count as green 0, 128, 0 first).
 QImage LogoMask(const QImage& picture, bool fillTransparentGreen);
-// Writes the one-bit GIF mask beside a PNG or Windows bitmap picture. Throws PlatformError when
-// the picture cannot be read or the mask cannot be written.
+// Writes the one-bit GIF mask beside a picture of any type the program reads (known by its
+// content; a picture with transparency has it counted as green 0, 128, 0). Throws PlatformError
+// when the picture cannot be read (not a regular file, too large, damaged) or the mask cannot be
+// written.
 void MakeLogoMask(const QString& picturePath);
 // Writes a picture as a GIF of one bit per pixel (black and white). Throws PlatformError on failure.
 void SaveOneBitGif(const QImage& mask, const QString& path);

@@ -90,12 +90,13 @@ QString DressSceneTitle(const DressSceneValues& values) {
     const QString position = PositionAbbreviation(values.member.positionIndex);
     return QStringLiteral("Varn Corps Dress Uniform of ") +
            (position.isEmpty() ? QString() : position + u'/') + RankAbbreviation(values.member.rankIndex) +
-           u' ' + SceneStringText(values.member.name);
+           u' ' + values.member.name;
 }
 
 QStringList DressSceneCredits() {
-    return {QStringLiteral("Dress uniform by Kavrasto for the Varn Corps, based on"),
-            QStringLiteral("the \"Parade Officer\" model by the KAV2 modelling team (kavrasto.example)")};
+    // Each line fits the box (64 characters) and keeps its closing "//".
+    return {QStringLiteral("Dress uniform by Kavrasto for the Varn Corps, based on the"),
+            QStringLiteral("\"Parade Officer\" model by the KAV2 team (kavrasto.example)")};
 }
 
 MarkerTable DressSceneMarkers(const DressSceneValues& values) {

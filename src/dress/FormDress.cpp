@@ -7,6 +7,7 @@
 #include "dress/DressLook.h"
 #include "dress/DressMaterials.h"
 #include "dress/DressRibbons.h"
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "platform/UserMessages.h"
@@ -384,9 +385,8 @@ void TFormDress::setSquadronPatch(const DressMember& member) {
     const QString png = base + QStringLiteral(".png");
     if (base.isEmpty() || !QFileInfo::exists(png))
         return;
-    QImage picture;
-    if (!picture.load(png, "PNG"))
-        throw PlatformError(QStringLiteral("Cannot open file: %1").arg(png));
+    // Read only as a regular file of bounded size: a FIFO in its place must not hang the window.
+    const QImage picture = ReadPicture(png);
     SetObjectVisible(*GLFreeForm_Dress, PatchObject, true);
     // The patch's transparent parts show the cloth.
     QImage patch(picture.size(), QImage::Format_RGB32);

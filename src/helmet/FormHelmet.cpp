@@ -6,6 +6,7 @@
 #include "helmet/NametagFontList.h"
 #include "platform/ColorEdit.h"
 #include "platform/PathEdit.h"
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpeedButton.h"
@@ -50,10 +51,7 @@ enum HelmetMaterialIndex {
 const QColor DarkGloss(24, 24, 24);
 
 QImage ReadRequiredGif(const QString& path) {
-    QImage picture;
-    if (!picture.load(path, "GIF"))
-        throw PlatformError(QStringLiteral("Cannot read the picture %1").arg(path));
-    return picture;
+    return ReadPicture(path);
 }
 } // namespace
 
@@ -476,9 +474,7 @@ void TFormHelmet::FormShow() {
     ChangeBatch batch(this);
     PosRankFile = ::PosRankFile(Form1 ? Form1->PositionIndex : -1, Form1 ? Form1->RankIndex : -1);
     const QString stripes = StripePicturePath(ProgramFolder(), PosRankFile);
-    QImage stripePicture;
-    if (!stripePicture.load(stripes, "GIF"))
-        throw PlatformError(QStringLiteral("Cannot read the picture %1").arg(stripes));
+    const QImage stripePicture = ReadPicture(stripes);
     if (scene3d::Material* m = material(StripesMaterial))
         m->texture.setImage(stripePicture);
     // The levels reach the preview now, so that it shows what the render will.

@@ -4,6 +4,7 @@
 
 #include "helmet/NametagFontList.h"
 #include "platform/ColorEdit.h"
+#include "platform/PictureReading.h"
 #include "platform/SpeedButton.h"
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
@@ -190,8 +191,16 @@ void TFormHelmet::ApplyLogoPicture(int logo, const QImage& picture) {
 
 void TFormHelmet::ApplyLogoModeSettings(int logo, int mode) {
     scene3d::Material* m = material(logo == 1 ? Logo1Material : Logo2Material);
-    if (!m || mode < 0 || mode >= static_cast<int>(LogoModes().size()))
+    if (!m)
         return;
+    if (mode < 0 || mode >= static_cast<int>(LogoModes().size())) {
+        // No logo: a black picture that is transparent throughout.
+        QImage clear(1, 1, QImage::Format_RGB32);
+        clear.fill(Qt::black);
+        m->texture.setImage(clear);
+        m->texture.imageAlpha = scene3d::ImageAlpha::SuperBlackTransparent;
+        return;
+    }
     const LogoModeSettings& settings = LogoModes()[static_cast<size_t>(mode)];
     m->texture.imageAlpha = settings.imageAlpha;
     m->texture.magFilter = settings.magFilter;
@@ -218,17 +227,21 @@ void TFormHelmet::ComboBox_Logo_ModeChange() {
         logo.file->setEnabled(ownPicture);
         logo.load->setEnabled(ownPicture);
         if (ownPicture) {
-            if (!QFileInfo::exists(logo.file->text())) {
-                ShowMessage(MissingTextureMessage(logo.file->text()));
+            const QFileInfo file(logo.file->text());
+            if (!file.isFile()) {
+                // A folder, a FIFO or a device is never read: it could hang the preview.
+                ShowMessage(file.exists() ? NotAFileMessage(logo.file->text())
+                                          : MissingTextureMessage(logo.file->text()));
                 logo.file->setText(FallbackPatchPath(dir));
             }
             Edit_Logo_FilenameChange();
         } else if (QFileInfo::exists(patch.path)) {
-            const bool png = QFileInfo(patch.path).suffix() == QLatin1String("png");
-            QImage picture;
-            if (picture.load(patch.path, png ? "PNG" : "BMP"))
-                ApplyLogoPicture(logo.number,
-                                 png ? FlattenOnto(picture, ColorEdit_Main->selectedColor()) : picture);
+            QString error;
+            const QImage picture = ReadLogoPicture(patch.path, true, ColorEdit_Main->selectedColor(), &error);
+            if (picture.isNull())
+                ShowMessage(error);
+            else
+                ApplyLogoPicture(logo.number, picture);
         } else {
             ShowMessage(MissingTextureMessage(patch.path));
         }
@@ -248,11 +261,13 @@ void TFormHelmet::LoadLogoFilePictures() {
     for (const auto& [number, controls] : logos) {
         const int mode = controls.first->currentIndex();
         const QString file = controls.second->text();
-        if (mode == LogoSquadronPatch || !QFileInfo::exists(file))
+        if (mode < LogoTransparentBackground || mode > LogoStencilMask || !QFileInfo(file).isFile())
             continue;
         const QImage picture = ReadLogoPicture(file, mode == LogoTransparentBackground, main);
-        if (!picture.isNull())
-            ApplyLogoPicture(number, picture);
+        if (picture.isNull())
+            continue;
+        // A stencil shades the decoration colour by the picture's light and dark, as the render does.
+        ApplyLogoPicture(number, mode == LogoStencilMask ? StencilShades(picture) : picture);
     }
     GLMaterialLibrary.notifyChange();
 }
@@ -265,10 +280,8 @@ void TFormHelmet::Edit_Logo_FilenameChange() {
 }
 
 bool TFormHelmet::SetLogoFile(int logo, const QString& path) {
-    if (!UsableLogoPath(path)) {
-        ShowMessage(QStringLiteral("The picture name \"%1\" holds a line break or another control character; "
-                                   "the scene cannot name it. Please rename the picture.")
-                        .arg(QString(path).replace(u'\n', u' ').replace(u'\r', u' ')));
+    if (const QString refusal = LogoPictureRefusal(path); !refusal.isEmpty()) {
+        ShowMessage(refusal);
         return false;
     }
     (logo == 1 ? Edit_Logo1_Filename : Edit_Logo2_Filename)->setText(path);

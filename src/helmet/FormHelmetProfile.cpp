@@ -7,11 +7,22 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 
 namespace {
+// A logo path from a profile: a relative one (a hand-edited file, a profile passed on with its
+// pictures) is relative to the profile's own folder, wherever the program was started from.
+QString ProfileRelativePath(const QString& path) {
+    const QString profile = ProfileBeingLoaded();
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || profile.isEmpty())
+        return path;
+    return QDir::cleanPath(QFileInfo(profile).absoluteDir().filePath(path));
+}
+
 // A mode box set from a profile: the modes are applied once, after the second file.
 ProfileField LogoModeField(const char* key, int def, QComboBox* list) {
     return ProfileField::integer(
@@ -52,12 +63,12 @@ std::vector<ProfileField> TFormHelmet::ProfileFields() {
     fields.push_back(LogoModeField("mode1", LogoStencilMask, ComboBox_Logo1_Mode));
     fields.push_back(ProfileField::text(
         "Decorations", "file1", defaultLogo, [file1] { return file1->text(); },
-        [this](const QString& path) { SetLogoFile(1, path); }));
+        [this](const QString& path) { SetLogoFile(1, ProfileRelativePath(path)); }));
     fields.push_back(LogoModeField("mode2", LogoSquadronPatch, ComboBox_Logo2_Mode));
     fields.push_back(ProfileField::text(
         "Decorations", "file2", defaultLogo, [file2] { return file2->text(); },
         [this](const QString& path) {
-            SetLogoFile(2, path);
+            SetLogoFile(2, ProfileRelativePath(path));
             ComboBox_Logo_ModeChange();
         }));
     AppendProfileFields(fields, RenderProfileFields());

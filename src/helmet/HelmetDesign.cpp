@@ -1,6 +1,8 @@
 #include "helmet/HelmetDesign.h"
 
 #include "designer/SceneFileFrame.h"
+#include "platform/PictureReading.h"
+#include "platform/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,14 +33,6 @@ int ScreenDotsPerMetre() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
     return static_cast<int>(std::lround(dpi / 0.0254));
-}
-
-QFont NametagFont(const QString& family, int pointSize) {
-    QFont font(family);
-    font.setPointSize(pointSize);
-    // A two-colour picture: whole pixels, no blending into the black.
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
 }
 
 void FloodFill(QImage& image, QPoint start, QRgb colour) {
@@ -142,10 +136,21 @@ QString NametagDrawingFamily(const QString& fontName) {
     return QLatin1String(NametagStandInFamily);
 }
 
+QFont NametagDrawingFont(const QString& family, int pointSize) {
+    QFont font(family);
+    // The stand-in face in its heaviest cut: a stencilled nametag has broad stems.
+    if (family == QLatin1String(NametagStandInFamily))
+        font.setWeight(QFont::Bold);
+    font.setPointSize(pointSize);
+    // A two-colour picture: whole pixels, no blending into the black.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 int NametagFitSize(const QString& text, const QString& family, const QImage& picture) {
     int size = 1;
     for (int candidate = 2;; ++candidate) {
-        const QFontMetrics metrics(NametagFont(family, candidate), &picture);
+        const QFontMetrics metrics(NametagDrawingFont(family, candidate), &picture);
         if (metrics.horizontalAdvance(text) > NametagTextWidth || metrics.height() > picture.height())
             return size;
         size = candidate;
@@ -174,7 +179,7 @@ int PaintNametag(QImage& picture, const QString& text, const QString& fontName) 
     canvas.fill(Qt::black);
     const QString family = NametagDrawingFamily(fontName);
     const int size = NametagFitSize(text, family, canvas);
-    const QFont font = NametagFont(family, size);
+    const QFont font = NametagDrawingFont(family, size);
     const QFontMetrics metrics(font, &canvas);
     const int x = (picture.width() - metrics.horizontalAdvance(text)) / 2;
     const int y = (picture.height() - metrics.height()) / 2;
@@ -209,23 +214,70 @@ QString FallbackPatchPath(const QString& programDir) {
 }
 
 PatchPicture SquadronPatchPicture(const QString& programDir, bool squadChosen, const QString& squadName) {
-    if (squadChosen) {
+    // A name from the fleet file is a file name, never a way out of the squadron folder.
+    const bool plainName = !squadName.isEmpty() && squadName != QLatin1String(".") &&
+                           squadName != QLatin1String("..") && !squadName.contains(u'/') &&
+                           !squadName.contains(u'\\');
+    if (squadChosen && plainName) {
         const QString base = programDir + QStringLiteral("data/squads/") + squadName;
         if (QFileInfo::exists(base + QStringLiteral(".png")))
             return {base + QStringLiteral(".png"), QStringLiteral("png")};
         if (QFileInfo::exists(base + QStringLiteral(".bmp")))
-            return {base + QStringLiteral(".bmp"), QStringLiteral("sys")};
+            return {base + QStringLiteral(".bmp"), QStringLiteral("bmp")};
     }
     return {FallbackPatchPath(programDir), QStringLiteral("png")};
 }
 
+namespace {
+// The picture types POV-Ray reads, by the extensions and the content formats that name them.
+struct PovPictureType {
+    const char* word;
+    std::array<const char*, 2> names; // extensions and Qt's format names, in lower case
+};
+constexpr std::array<PovPictureType, 9> PovPictureTypes = {{
+    {"gif", {"gif", nullptr}},
+    {"png", {"png", nullptr}},
+    {"jpeg", {"jpg", "jpeg"}},
+    {"bmp", {"bmp", nullptr}},
+    {"tga", {"tga", nullptr}},
+    {"tiff", {"tif", "tiff"}},
+    {"ppm", {"ppm", nullptr}},
+    {"pgm", {"pgm", nullptr}},
+    {"iff", {"iff", nullptr}},
+}};
+
+QString PovWordFor(const QString& name) {
+    const QString lower = name.toLower();
+    for (const PovPictureType& type : PovPictureTypes)
+        for (const char* n : type.names)
+            if (n && lower == QLatin1String(n))
+                return QLatin1String(type.word);
+    return {};
+}
+} // namespace
+
 QString PictureFormatWord(const QString& picturePath) {
-    const QString extension = QFileInfo(picturePath).suffix();
-    if (extension == QLatin1String("bmp"))
-        return QStringLiteral("sys");
-    if (extension == QLatin1String("jpg"))
-        return QStringLiteral("jpeg");
-    return extension;
+    return PovWordFor(QFileInfo(picturePath).suffix());
+}
+
+QString ContentFormatWord(const QByteArray& qtFormat) {
+    return PovWordFor(QString::fromLatin1(qtFormat));
+}
+
+QString LogoPictureRefusal(const QString& path) {
+    if (!UsableLogoPath(path))
+        return QStringLiteral("The picture name \"%1\" holds a line break or another control character; "
+                              "the scene cannot name it. Please rename the picture.")
+            .arg(QString(path).replace(u'\n', u' ').replace(u'\r', u' '));
+    if (PictureFormatWord(path).isEmpty())
+        return QStringLiteral(
+                   "The picture %1 is not of a type the renderer reads (its name must end in .gif, "
+                   ".png, .jpg, .jpeg, .bmp, .tga, .tif, .tiff, .ppm, .pgm or .iff).")
+            .arg(path);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return NotAFileMessage(path);
+    return {};
 }
 
 QImage FlattenOnto(const QImage& picture, const QColor& mainColour) {
@@ -236,26 +288,31 @@ QImage FlattenOnto(const QImage& picture, const QColor& mainColour) {
     return flat;
 }
 
-QImage ReadLogoPicture(const QString& path, bool flattenPng, const QColor& mainColour) {
-    static const std::array<std::pair<const char*, const char*>, 5> readers = {{
-        {"gif", "GIF"},
-        {"bmp", "BMP"},
-        {"jpg", "JPEG"},
-        {"jpeg", "JPEG"},
-        {"png", "PNG"},
-    }};
-    const QString extension = QFileInfo(path).suffix().toLower();
-    for (const auto& [suffix, format] : readers) {
-        if (extension != QLatin1String(suffix))
-            continue;
-        QImage picture;
-        if (!picture.load(path, format))
-            return {};
-        if (flattenPng && extension == QLatin1String("png"))
+QImage StencilShades(const QImage& picture) {
+    QImage shades = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < shades.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shades.scanLine(y));
+        for (int x = 0; x < shades.width(); ++x) {
+            // Weighted as the renderer weighs a colour's grey.
+            const QRgb c = row[x];
+            const int g = (qRed(c) * 297 + qGreen(c) * 589 + qBlue(c) * 114 + 500) / 1000;
+            row[x] = qRgb(g, g, g);
+        }
+    }
+    return shades;
+}
+
+QImage ReadLogoPicture(const QString& path, bool flatten, const QColor& mainColour, QString* error) {
+    try {
+        const QImage picture = ReadPicture(path);
+        if (flatten && picture.hasAlphaChannel())
             return FlattenOnto(picture, mainColour);
         return picture;
+    } catch (const PlatformError& failure) {
+        if (error)
+            *error = failure.message();
+        return {};
     }
-    return {};
 }
 
 QString ShortenToDataFolder(const QString& text, const QString& programDir) {
@@ -283,20 +340,41 @@ bool UsableLogoPath(const QString& path) {
     });
 }
 
-LogoSceneValues LogoValues(int mode, const QString& logoFile, const PatchPicture& patch,
-                           const QColor& decorationColour, const QString& programDir) {
+bool PathNameableInScene(const QString& path) {
+    // POV-Ray's strings hold at most 255 characters; the quotes take two.
+    constexpr int MaxSceneString = 253;
+    return !path.isEmpty() && path.size() <= MaxSceneString &&
+           std::all_of(path.cbegin(), path.cend(), [](QChar c) {
+               return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\' && c != u'"';
+           });
+}
+
+PatchPicture DesignLogoPicture(int mode, const QString& logoFile, const PatchPicture& patch) {
+    if (mode == LogoSquadronPatch)
+        return patch;
+    return {logoFile, PictureFormatWord(logoFile)};
+}
+
+LogoSceneValues LogoValues(int mode, const PatchPicture& picture, const QColor& decorationColour,
+                           const QString& programDir) {
     if (mode < LogoSquadronPatch || mode > LogoStencilMask)
-        return {};
-    const QString picture = mode == LogoSquadronPatch ? patch.path : logoFile;
-    const QString format = mode == LogoSquadronPatch ? patch.formatWord : PictureFormatWord(logoFile);
+        // A one-pixel black picture: the decal is clear everywhere.
+        return {QStringLiteral("function 1, 1 { 0 }"), QStringLiteral("color rgbt 1"), QString()};
     const auto literal = [&programDir](const QString& path) {
         return SceneStringLiteral(ShortenToDataFolder(path, programDir));
     };
-    if (mode == LogoStencilMask)
-        return {format + u' ' + literal(picture),
-                QStringLiteral("color rgb <") + ColorTriple(decorationColour) + u'>', QString()};
-    return {QStringLiteral("gif ") + literal(LogoMaskPath(picture)),
-            QStringLiteral("image_map { ") + format + u' ' + literal(picture) +
+    if (mode == LogoStencilMask) {
+        // The picture's light and dark shade the decoration colour, which is the one the stripes
+        // and the nametag are painted in (the template's colours are sRGB); black is clear.
+        const QString image = picture.formatWord + u' ' + literal(picture.path);
+        return {image,
+                QStringLiteral("pigment_pattern { image_map { ") + image +
+                    QStringLiteral(" interpolate 2 } } color_map { [0 color srgb 0] [1 color srgb <") +
+                    ColorTriple(decorationColour) + QStringLiteral("> ] }"),
+                QString()};
+    }
+    return {QStringLiteral("gif ") + literal(LogoMaskPath(picture.path)),
+            QStringLiteral("image_map { ") + picture.formatWord + u' ' + literal(picture.path) +
                 QStringLiteral(" interpolate 2 }"),
-            picture};
+            picture.path};
 }

@@ -3,6 +3,7 @@
 #include "platform/scene3d/Material.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -81,13 +82,17 @@ void PaintHelmetTexture(QImage& texture, const QImage& shadingMap, const QColor&
 
 inline constexpr int NametagWidth = 720;
 inline constexpr int NametagHeight = 264;
-// The face the nametag uses when the named font is not installed: a condensed bold display face
-// like the one pilots' nametags are lettered in.
+// The face the nametag uses when the named font is not installed: a condensed display face like
+// the one pilots' nametags are lettered in, drawn in its bold cut.
 inline constexpr const char* NametagStandInFamily = "Bebas Neue";
 
 // The font family the nametag is drawn with: the named one when it is installed, else the
 // stand-in face.
 QString NametagDrawingFamily(const QString& fontName);
+
+// The font the nametag is drawn with: the family at the point size, without anti-aliasing (a
+// two-colour picture), the stand-in face in its bold cut.
+QFont NametagDrawingFont(const QString& family, int pointSize);
 
 // The largest point size whose text fits the nametag (at most 700 pixels wide and 264 high), as
 // the text is measured when drawn into `picture` (whose resolution is the screen's). 1 when even
@@ -113,23 +118,36 @@ struct LogoModeSettings {
 };
 const std::array<LogoModeSettings, 3>& LogoModes();
 
-// The squadron patch picture: data/squads/<name>.png, else .bmp, when a squadron is chosen and
-// that picture is there; else data/squads/fallback.png.
+// A picture the scene names, with the image type POV-Ray reads it as.
 struct PatchPicture {
     QString path;
-    QString formatWord; // "png" or "sys"
+    QString formatWord; // "png", "bmp", "gif", "jpeg", ...
 };
+// The squadron patch picture: data/squads/<name>.png, else .bmp, when a squadron is chosen, its
+// name is a plain file name (no folder part, not "." or "..") and that picture is there; else
+// data/squads/fallback.png.
 PatchPicture SquadronPatchPicture(const QString& programDir, bool squadChosen, const QString& squadName);
 QString FallbackPatchPath(const QString& programDir);
 
-// The scene's image type of a picture: its extension, with exactly "bmp" as "sys" and exactly
-// "jpg" as "jpeg"; any other extension as it stands.
+// The scene's image type of a picture, from its extension in any letter case: one of the types
+// POV-Ray reads (gif, png, jpeg for .jpg and .jpeg, bmp, tga, tiff for .tif and .tiff, ppm, pgm,
+// iff); empty for any other extension, which the scene never names.
 QString PictureFormatWord(const QString& picturePath);
+// The same from the format a picture's content shows (as Qt names it); empty when POV-Ray does
+// not read that type.
+QString ContentFormatWord(const QByteArray& qtFormat);
 
-// Reads a logo picture for the preview by its extension in lower case (gif, bmp, jpg, jpeg,
-// png); a PNG is flattened onto the main colour when asked. A null image for any other extension
-// or a picture that cannot be read.
-QImage ReadLogoPicture(const QString& path, bool flattenPng, const QColor& mainColour);
+// Why a picture cannot be a logo (empty when it can): a name with a line break or another
+// control character, an extension POV-Ray does not read, or something other than a regular file.
+QString LogoPictureRefusal(const QString& path);
+
+// Reads a logo picture for the preview by its content; a picture with transparency is flattened
+// onto the main colour when asked. A null image when the picture cannot be read; `error` then
+// gets the reason.
+QImage ReadLogoPicture(const QString& path, bool flatten, const QColor& mainColour, QString* error = nullptr);
+// A stencil logo's picture as the preview lays it on: its grey levels (black stays black, so it
+// stays clear), which the material multiplies by the decoration colour.
+QImage StencilShades(const QImage& picture);
 // A picture laid over the main colour with its transparency, so transparent parts take it.
 QImage FlattenOnto(const QImage& picture, const QColor& mainColour);
 
@@ -140,11 +158,14 @@ struct LogoSceneValues {
     QString pigment;
     QString maskSource;
 };
-// `picture` is the patch picture in mode 0 and the logo's file otherwise; its format word is
-// given by the caller (mode 0) or taken from the file. Paths are shortened to the data folder and
-// written as the scene's string literals.
-LogoSceneValues LogoValues(int mode, const QString& logoFile, const PatchPicture& patch,
-                           const QColor& decorationColour, const QString& programDir);
+// `picture` is the picture the scene names for the logo (the patch in mode 0, the logo's file
+// otherwise). Paths are shortened to the data folder and written as the scene's string literals.
+// No logo (mode -1, or any mode outside 0..2) gives a stencil that is clear everywhere.
+LogoSceneValues LogoValues(int mode, const PatchPicture& picture, const QColor& decorationColour,
+                           const QString& programDir);
+// The picture of a logo as the design names it: the squadron patch in mode 0, the logo's file
+// with the type of its extension otherwise.
+PatchPicture DesignLogoPicture(int mode, const QString& logoFile, const PatchPicture& patch);
 
 // Replaces every occurrence of ProgramDir + "data", in any letter case, by ".".
 QString ShortenToDataFolder(const QString& text, const QString& programDir);
@@ -153,3 +174,7 @@ QString ShortenToDataFolder(const QString& text, const QString& programDir);
 QString SceneStringLiteral(const QString& text);
 // True when a logo path can be named in the scene: no line breaks or other control characters.
 bool UsableLogoPath(const QString& path);
+// True when POV-Ray opens a path named in the scene exactly as it is written: plain printable
+// ASCII without backslashes or double quotes (which this POV-Ray does not unescape), within its
+// string length.
+bool PathNameableInScene(const QString& path);

@@ -1,9 +1,12 @@
 #include "helmet/HelmetSceneWriter.h"
 
 #include "designer/RenderPipeline.h"
+#include "platform/FileWriting.h"
 #include "platform/GifWriter.h"
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,8 +25,16 @@ QStringList HelmetSceneCredits() {
 MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& programDir) {
     const HelmetDesign& d = values.design;
     const PatchPicture patch = SquadronPatchPicture(programDir, values.squadChosen, values.squadName);
-    const LogoSceneValues logo1 = LogoValues(d.logo1Mode, d.logo1File, patch, d.decorationColour, programDir);
-    const LogoSceneValues logo2 = LogoValues(d.logo2Mode, d.logo2File, patch, d.decorationColour, programDir);
+    return HelmetSceneMarkers(values, programDir,
+                              {DesignLogoPicture(d.logo1Mode, d.logo1File, patch),
+                               DesignLogoPicture(d.logo2Mode, d.logo2File, patch)});
+}
+
+MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& programDir,
+                               const std::array<PatchPicture, 2>& logoPictures) {
+    const HelmetDesign& d = values.design;
+    const LogoSceneValues logo1 = LogoValues(d.logo1Mode, logoPictures[0], d.decorationColour, programDir);
+    const LogoSceneValues logo2 = LogoValues(d.logo2Mode, logoPictures[1], d.decorationColour, programDir);
     const auto& cam = values.cameraCaptions;
     const auto& target = values.targetCaptions;
     const auto& light = values.lightCaptions;
@@ -61,26 +72,56 @@ void EnsureLogoMask(const QString& picturePath) {
     MakeLogoMask(picturePath);
 }
 
+namespace {
+QByteArray EncodedPicture(const QImage& picture, const char* format, const QString& fileName) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format))
+        throw PlatformError(UnableToWriteMessage(fileName));
+    return bytes;
+}
+} // namespace
+
+PatchPicture LogoScenePicture(const PatchPicture& picture, int logoNumber, const QString& programDir) {
+    // Read before anything is named: only a regular file of bounded size and dimensions, of a
+    // type known from its content, reaches POV-Ray.
+    const PictureFile file = ReadPictureFile(picture.path);
+    const QString contentWord = ContentFormatWord(file.format);
+    const QString dataFolder = programDir + QStringLiteral("data/");
+    const QString shortened = ShortenToDataFolder(picture.path, programDir);
+    // POV-Ray opens the name as written, reads only where its own settings let it (the working
+    // folder, the data folder, in any case) and takes strings of a limited length.
+    if (picture.path.startsWith(dataFolder) && PathNameableInScene(shortened) && !contentWord.isEmpty() &&
+        contentWord == picture.formatWord)
+        return picture;
+    // Anything else is copied into the data folder under a plain name, as a PNG POV-Ray reads.
+    const QString copy = programDir + QStringLiteral("data/helmet/logo%1.png").arg(logoNumber);
+    WriteFileWhole(copy, EncodedPicture(DecodePicture(file, picture.path), "PNG", copy));
+    return {copy, QStringLiteral("png")};
+}
+
 void WriteHelmetSceneFile(const QString& programDir, const QString& programVersion,
                           const HelmetSceneValues& values) {
-    WriteSceneFile(programDir, QString::fromLatin1(HelmetRenderTarget.renderBaseName), programVersion,
-                   SceneCommentBox{HelmetSceneTitle(values), HelmetSceneCredits()}, [&] {
-                       const QString texturePath = programDir + QLatin1String(HelmetTextureFile);
-                       QDir().mkpath(QFileInfo(texturePath).absolutePath());
-                       if (!values.helmetTexture.save(texturePath, "BMP"))
-                           throw PlatformError(QStringLiteral("Unable to write to %1").arg(texturePath));
-                       SaveGif(values.nametagPicture, programDir + QLatin1String(NametagFile));
-                       MarkerTable markers = HelmetSceneMarkers(values, programDir);
-                       const PatchPicture patch =
-                           SquadronPatchPicture(programDir, values.squadChosen, values.squadName);
-                       const HelmetDesign& d = values.design;
-                       for (const auto& [mode, file] :
-                            {std::pair{d.logo1Mode, d.logo1File}, std::pair{d.logo2Mode, d.logo2File}}) {
-                           const LogoSceneValues logo =
-                               LogoValues(mode, file, patch, d.decorationColour, programDir);
-                           if (!logo.maskSource.isEmpty())
-                               EnsureLogoMask(logo.maskSource);
-                       }
-                       return markers;
-                   });
+    WriteSceneFile(
+        programDir, QString::fromLatin1(HelmetRenderTarget.renderBaseName), programVersion,
+        SceneCommentBox{HelmetSceneTitle(values), HelmetSceneCredits()}, [&] {
+            const QString texturePath = programDir + QLatin1String(HelmetTextureFile);
+            QDir().mkpath(QFileInfo(texturePath).absolutePath());
+            WriteFileWhole(texturePath, EncodedPicture(values.helmetTexture, "BMP", texturePath));
+            SaveGif(values.nametagPicture, programDir + QLatin1String(NametagFile));
+            const PatchPicture patch = SquadronPatchPicture(programDir, values.squadChosen, values.squadName);
+            const HelmetDesign& d = values.design;
+            std::array<PatchPicture, 2> pictures;
+            const std::pair<int, QString> logos[] = {{d.logo1Mode, d.logo1File}, {d.logo2Mode, d.logo2File}};
+            for (int i = 0; i < 2; ++i) {
+                const auto& [mode, file] = logos[i];
+                if (mode < LogoSquadronPatch || mode > LogoStencilMask)
+                    continue; // no logo: nothing to read
+                pictures[i] = LogoScenePicture(DesignLogoPicture(mode, file, patch), i + 1, programDir);
+                if (mode != LogoStencilMask)
+                    EnsureLogoMask(pictures[i].path);
+            }
+            return HelmetSceneMarkers(values, programDir, pictures);
+        });
 }

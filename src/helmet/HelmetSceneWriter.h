@@ -30,6 +30,9 @@ QStringList HelmetSceneCredits();
 // The eighteen markers of "data/helmet.tpt" with their values, in the order they are applied.
 // Logo paths are shortened to the data folder.
 MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& programDir);
+// The same with the pictures the two logos name in the scene (ignored for a logo that is off).
+MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& programDir,
+                               const std::array<PatchPicture, 2>& logoPictures);
 
 // The pictures the scene names beside the template.
 inline constexpr const char* HelmetTextureFile = "data/helmet/helmtex.bmp";
@@ -39,8 +42,15 @@ inline constexpr const char* NametagFile = "data/helmet/nametag.gif";
 // does not exist is passed over. Throws PlatformError when the picture cannot be read.
 void EnsureLogoMask(const QString& picturePath);
 
+// The picture a logo's scene values name: `picture` itself when it lies in the data folder under
+// a name POV-Ray opens as written and its content is of the type its name says; otherwise a PNG
+// copy, ProgramDir + "data/helmet/logo<number>.png". Throws PlatformError when the picture is not
+// a regular file, is too large or cannot be read, or when the copy cannot be written.
+PatchPicture LogoScenePicture(const PatchPicture& picture, int logoNumber, const QString& programDir);
+
 // Writes ProgramDir + "data/helmet.pov" from the template "data/helmet.tpt", after saving the
-// helmet texture and the nametag picture and making the logo masks that are missing or stale.
-// Throws PlatformError when a picture cannot be saved or a logo picture cannot be read.
+// helmet texture and the nametag picture (each written as a whole) and making the logo masks that
+// are missing or stale. Throws PlatformError when a picture cannot be saved or a logo picture
+// cannot be read.
 void WriteHelmetSceneFile(const QString& programDir, const QString& programVersion,
                           const HelmetSceneValues& values);

@@ -68,7 +68,30 @@ TEST_F(BatchRender, DutyPictureSavedByItsExtension) {
     ASSERT_EQ(picture.size(), QSize(160, 213));
     const QRgb corner = picture.pixel(1, 1);
     EXPECT_GT(qRed(corner), qGreen(corner) + 10); // the profile's background, red 32
-    EXPECT_TRUE(QFile::exists(program.file("data/duty.bmp")));
+    // A render saved elsewhere works in a private program folder: several can run at once, and
+    // none leaves its scene or picture in the program's data folder.
+    EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
+    EXPECT_FALSE(QFile::exists(program.file("data/duty.pov")));
+}
+
+TEST_F(BatchRender, RendersAtOnceInOneProgramFolderKeepTheirOwnPictures) {
+    // Two members, on two backgrounds, rendered at the same time by the same program folder.
+    AppendAll(program.file("blue.kdu"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
+                                        "[Colours]\r\nbackground=$00400000\r\n"
+                                        "[POV-Ray]\r\nresolution=160\r\nquality=3\r\nanti-aliasing=0\r\n");
+    QProcess red, blue;
+    for (auto [process, profile] : {std::pair{&red, "small.kdu"}, std::pair{&blue, "blue.kdu"}}) {
+        process->setWorkingDirectory(program.path());
+        process->start(program.file("kav2"), {"--member", "member.kav", "--render", "duty", "--profile",
+                                              profile, "--output", QString::fromLatin1(profile) + ".png"});
+    }
+    ASSERT_TRUE(red.waitForFinished(120000) && blue.waitForFinished(120000));
+    EXPECT_EQ(red.exitCode(), BatchDone) << red.readAllStandardError().toStdString();
+    EXPECT_EQ(blue.exitCode(), BatchDone) << blue.readAllStandardError().toStdString();
+    const QRgb redCorner = QImage(program.file("small.kdu.png")).pixel(1, 1);
+    const QRgb blueCorner = QImage(program.file("blue.kdu.png")).pixel(1, 1);
+    EXPECT_GT(qRed(redCorner), qBlue(redCorner) + 10);
+    EXPECT_GT(qBlue(blueCorner), qRed(blueCorner) + 10);
 }
 
 TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {

@@ -3,6 +3,7 @@
 #include "DataFiles.h"
 #include "datagen/dress/DecorationModels.h"
 #include "datagen/dress/DecorationRibbons.h"
+#include "datagen/dress/DressModels.h"
 #include "platform/scene3d/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -309,8 +310,8 @@ TEST(DecorationData, OrdersAndStarsStandWhereThePreviewPutsThem) {
     scene3d::SceneObject ic, goe;
     Place(ic, {-7.635, -101.603, 278.866}, {{'r', -9.83f}, {'t', 3.914f}, {'p', -58.301f}});
     Place(goe, {7.397, -95.802, 279.835}, {{'r', 8.73f}, {'t', -6.614f}, {'p', -51.347f}});
-    const int icAt = both.indexOf(QStringLiteral("union { object { IC_ORDER_0"));
-    const int goeAt = both.indexOf(QStringLiteral("union { object { GOE_ORDER_0"));
+    const int icAt = both.indexOf(QStringLiteral("object { IC_ORDER_0 }"));
+    const int goeAt = both.indexOf(QStringLiteral("object { GOE_ORDER_0 }"));
     ASSERT_TRUE(icAt >= 0 && goeAt >= 0);
     ExpectSamePlace(MatrixAfter(both, icAt, 0), ic, "IC beside GOE");
     ExpectSamePlace(MatrixAfter(both, goeAt, 0), goe, "GOE beside IC");
@@ -321,7 +322,7 @@ TEST(DecorationData, OrdersAndStarsStandWhereThePreviewPutsThem) {
     star.pitch(-88.6f);
     star.roll(-0.322f);
     star.turn(21.705f);
-    const int starAt = moh.indexOf(QStringLiteral("union { object { MOH_STAR_0"));
+    const int starAt = moh.indexOf(QStringLiteral("object { MOH_STAR_0 }"));
     ASSERT_GE(starAt, 0);
     ExpectSamePlace(MatrixAfter(moh, starAt, 0), star, "MoH");
 }
@@ -354,6 +355,8 @@ object { P_r0 texture { T_r_moi_bc } } object { P_r25 texture { T_r_ov_12e } }
     QString log;
     const QImage picture = Render(scene, 120, 160, &log);
     ASSERT_FALSE(picture.isNull()) << log.right(800).toStdString();
+    // Every include parses without a warning (a one-object union is one).
+    EXPECT_FALSE(log.contains(QStringLiteral("Warning:"))) << log.toStdString();
     // Something lit at the medals (right of the middle, the wearer's left) and at the stars.
     auto lit = [&](int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -393,3 +396,78 @@ TEST(DecorationData, EachNeckIncludeAndTheOtherSaberRenderOnTheirOwn) {
     }
 }
 #endif
+
+namespace {
+
+// Where a point appears from the designers' default camera: across and up on the picture, as
+// tangents of the angle from the line of sight.
+struct DefaultView {
+    Vec3 eye{-260.8, -1331.1, 209}, ahead, right, up;
+    DefaultView() {
+        ahead = (Vec3{0, -12.8, 2.8} - eye).normalized();
+        right = Cross(ahead, {0, 0, 1}).normalized();
+        up = Cross(right, ahead);
+    }
+    std::pair<double, double> at(const Vec3& p) const {
+        const Vec3 q = p - eye;
+        return {Dot(q, right) / Dot(q, ahead), Dot(q, up) / Dot(q, ahead)};
+    }
+};
+
+// The box a set of points covers on the picture.
+struct ViewBox {
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    void add(const std::pair<double, double>& p) {
+        left = std::min(left, p.first);
+        right = std::max(right, p.first);
+        bottom = std::min(bottom, p.second);
+        top = std::max(top, p.second);
+    }
+    bool overlaps(const ViewBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+} // namespace
+
+TEST(DecorationData, SaberAndDaggerHangFromTheBeltClearOfTheArms) {
+    const DefaultView view;
+    const Model uniform = dress::BuildDressUniform();
+    const Mesh* sleeves = nullptr;
+    for (const MeshObject& object : uniform.objects)
+        if (object.name == "d2_sleeves")
+            sleeves = &object.mesh;
+    ASSERT_TRUE(sleeves);
+    struct Piece {
+        const char* name;
+        Model model;
+        bool left;
+    };
+    const Piece pieces[] = {
+        {"saber 1 left", decoration::BuildSaber(1, true), true},
+        {"saber 1 right", decoration::BuildSaber(1, false), false},
+        {"saber 2 left", decoration::BuildSaber(2, true), true},
+        {"saber 2 right", decoration::BuildSaber(2, false), false},
+        {"dagger left", decoration::BuildDagger(true), true},
+        {"dagger right", decoration::BuildDagger(false), false},
+    };
+    for (const Piece& piece : pieces) {
+        // The forearm and cuff on the piece's side, as the default camera sees them.
+        ViewBox forearm;
+        for (const Vec3& p : sleeves->points)
+            if (p.z < -60 && (p.x > 0) == piece.left)
+                forearm.add(view.at(p));
+        ViewBox seen;
+        double top = -1e9, bottom = 1e9;
+        for (const Vec3& p : piece.model.objects.at(0).mesh.points) {
+            seen.add(view.at(p));
+            top = std::max(top, p.z);
+            bottom = std::min(bottom, p.z);
+        }
+        EXPECT_FALSE(seen.overlaps(forearm)) << piece.name;
+        // It hangs from the belt (from z -108 to -66): its top at the belt, the rest below it.
+        EXPECT_GT(top, -108) << piece.name;
+        EXPECT_LT(top, -60) << piece.name;
+        EXPECT_LT(bottom, -300) << piece.name;
+    }
+}

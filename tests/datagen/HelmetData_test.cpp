@@ -165,6 +165,37 @@ TEST(HelmetData, DecalsShowTheirPicturesTheRightWayUp) {
     }
 }
 
+TEST(HelmetData, DefaultViewSeesLogoOneWhole) {
+    // The default camera stands to the front and the wearer's left, above the helmet: logo 1
+    // faces it well enough to be read, and nothing of the helmet stands out over it.
+    const LoadedHelmet helmet;
+    QVector3D min, max;
+    ASSERT_TRUE(helmet.mesh.boundingBox(min, max));
+    const QVector3D camera(21.70f, -65.19f, 31.46f);
+    const auto corners = helmet.corners("c_logo1");
+    ASSERT_GE(corners.size(), 3u);
+    QVector3D centre, normal;
+    for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+        const QVector3D a = corners[i].first, b = corners[i + 1].first, c = corners[i + 2].first;
+        normal += QVector3D::crossProduct(b - a, c - a);
+        centre += (a + b + c) / 3;
+    }
+    centre /= static_cast<float>(corners.size() / 3);
+    normal.normalize();
+    if (QVector3D::dotProduct(normal, centre - (min + max) / 2) < 0)
+        normal = -normal;
+    const double facing = QVector3D::dotProduct(normal, (camera - centre).normalized());
+    EXPECT_GT(facing, std::cos(70 * 3.14159265 / 180)) << facing; // it stood at 74 degrees, nearly edge-on
+    // The visor housing and the ear cups lie below the decal, not across it.
+    float lowest = 1e9f;
+    for (const auto& [p, uv] : corners)
+        lowest = std::min(lowest, p.z());
+    for (const auto& [p, uv] : helmet.corners("a_base")) {
+        const bool beside = std::abs(p.x() - centre.x()) < 2.5f && std::abs(p.y() - centre.y()) < 2.5f;
+        EXPECT_FALSE(beside && p.z() > lowest + 0.5f) << p.x() << " " << p.y() << " " << p.z();
+    }
+}
+
 TEST(HelmetData, HelmetRestsOnTheFloorNearTheLookAtPoint) {
     const LoadedHelmet helmet;
     QVector3D min, max;
@@ -220,6 +251,17 @@ TEST(HelmetData, EveryPositionAndRankHasItsOwnStripePicture) {
             for (int x = 1; x < picture.width(); ++x)
                 stripes += qGray(picture.pixel(x, 300)) > 128 && qGray(picture.pixel(x - 1, 300)) <= 128;
             EXPECT_EQ(stripes, p + 1);
+            // The rank at the back is an insignia, not lettering: it reads the same mirrored, and
+            // it is there.
+            int marked = 0, unlike = 0;
+            for (int y = 490; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width() / 2; ++x) {
+                    const bool left = qGray(picture.pixel(x, y)) > 128;
+                    marked += left;
+                    unlike += left != (qGray(picture.pixel(picture.width() - 1 - x, y)) > 128);
+                }
+            EXPECT_GT(marked, 600);
+            EXPECT_LT(unlike, marked / 50);
             // No two pictures alike.
             const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
             EXPECT_FALSE(seen.contains(bytes));

@@ -41,6 +41,9 @@ protected:
             RaytraceQuietly(program.path(), [this] { dress->Button_RaytraceClick(dress.get()); });
         EXPECT_EQ(render.result.outcome, RenderOutcome::Picture)
             << render.result.run.output.right(2000).toStdString();
+        // The template and the include files of whatever the member wears parse cleanly.
+        EXPECT_FALSE(render.result.run.output.contains(QStringLiteral("Warning:")))
+            << render.result.run.output.toStdString();
         return render.picture.convertToFormat(QImage::Format_RGB32);
     }
 

@@ -124,9 +124,46 @@ TEST(DressScene, NamesCannotLeaveTheirStringLiterals) {
     EXPECT_EQ(Marker(values, "&SHIP&"), QStringLiteral("HC \\\"Bad\\\"Ship"));
     EXPECT_EQ(Marker(values, "&WING&"), QStringLiteral("Wing\\\\I"));
     EXPECT_EQ(Marker(values, "&SQUAD&"), QStringLiteral("Omega"));
-    EXPECT_FALSE(DressSceneTitle(values).contains(u'\n'));
+    EXPECT_FALSE(CommentBoxTextLine(DressSceneTitle(values)).contains(u'\n'));
     values.member.shipChosen = false;
     EXPECT_TRUE(Marker(values, "&SHIP&").isEmpty());
+}
+
+TEST(DressScene, CommentBoxShowsTheNameAsItIsOnItsOwnLine) {
+    // The box is a run of line comments: the name needs no escaping there, only a line break would
+    // let it out. The credit lines keep the box's closing slashes.
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Aren \"Red\" O\\Tal", "Varn Corps Dress Uniform of FL/CPT Aren \"Red\" O\\Tal"},
+        {"Evil\n#declare X = 1;\r//", "Varn Corps Dress Uniform of FL/CPT Evil #declare X = 1; //"},
+    };
+    for (const Case& c : cases) {
+        ScratchProgramDir program;
+        WriteAll(program.file("data/dress.tpt"), "#declare Marker = 1;\r\n");
+        DressSceneValues values = Member(1, 4);
+        values.member.name = QString::fromUtf8(c.name);
+        WriteDressSceneFile(program.path(), QStringLiteral("2b3"), values);
+        const QStringList lines = ReadAll(program.file("data/dress.pov")).split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), 3);
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("// ") + QString::fromUtf8(c.shown)))
+            << lines[2].toStdString();
+        const int end = static_cast<int>(lines.indexOf(QStringLiteral("#declare Marker = 1;")));
+        ASSERT_GT(end, 0);
+        // Every line of the box is a comment: nothing of the name reaches the scene language.
+        for (int i = 0; i < end; ++i)
+            EXPECT_TRUE(lines[i].isEmpty() || lines[i].startsWith(u'/') ||
+                        lines[i].startsWith(QStringLiteral(" /")))
+                << i << ": " << lines[i].toStdString();
+        for (const QString& credit : DressSceneCredits()) {
+            const QString line = CommentBoxTextLine(credit);
+            EXPECT_TRUE(lines.contains(line));
+            EXPECT_EQ(line.size(), 69) << credit.toStdString();
+            EXPECT_TRUE(line.endsWith(QStringLiteral("//"))) << line.toStdString();
+        }
+    }
 }
 
 TEST(DressScene, WrittenFromTheTemplateWithMarkersInAnyCase) {

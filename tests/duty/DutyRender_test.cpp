@@ -41,6 +41,9 @@ TEST(DutyRender, SmallPictureWithTheRealPovRay) {
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(result.outcome, RenderOutcome::Picture) << result.run.output.right(2000).toStdString();
+    // The scene and every include file it reads parse cleanly (the commander's set of code
+    // cylinders included).
+    EXPECT_FALSE(result.run.output.contains(QStringLiteral("Warning:"))) << result.run.output.toStdString();
     EXPECT_TRUE(render.shown);
     EXPECT_EQ(ReadAll(install.file("ini/povray.ini")), QStringLiteral("user's own settings\r\n"));
     EXPECT_FALSE(QFile::exists(install.file("ini/povray.kavbak")));

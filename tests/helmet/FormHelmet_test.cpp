@@ -24,6 +24,8 @@
 #include <QSlider>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Types text into a control as the keyboard does.
@@ -382,4 +384,41 @@ TEST_F(HelmetWindow, LogoModeAndFontTextsCanBeRead) {
         longestName = std::max(longestName, fonts->fontMetrics().horizontalAdvance(fonts->itemText(i)));
     EXPECT_GE(fonts->view()->minimumWidth(), longestName + 150);
     FormHelmet->Button_ResetDecorationsClick();
+}
+
+TEST_F(HelmetWindow, ProfileLogosAreResolvedBesideItOrRefused) {
+    QImage logo(6, 6, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    logo.setPixel(3, 3, qRgb(255, 255, 255));
+    QDir().mkpath(folder.path("pics"));
+    ASSERT_TRUE(logo.save(folder.path("pics/wolf.gif"), "PNG"));
+    const QString fifo = folder.path("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    // A relative name is the profile's own neighbour, wherever the program was started.
+    folder.load(w(), "rel.khs",
+                "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n[Decorations]\r\nmode1=1\r\n"
+                "file1=pics/wolf.gif\r\n");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(w().Edit_Logo1_Filename->text(), folder.path("pics/wolf.gif"));
+    const QString before = w().Edit_Logo2_Filename->text();
+
+    // A type the renderer does not read, and a FIFO: refused with a message, the field as it was.
+    const QString hostile = folder.path(R"(evil.gif #fopen F "pwned" write #write(F "hi") #fclose F)");
+    WriteAll(hostile, "GIF89a");
+    messages.clear();
+    folder.load(w(), "bad.khs",
+                "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n[Decorations]\r\nmode1=2\r\nfile1=" +
+                    hostile.toUtf8() + "\r\nmode2=2\r\nfile2=" + fifo.toUtf8() + "\r\n");
+    ASSERT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("is not of a type the renderer reads")));
+    EXPECT_EQ(messages[1], fifo + QStringLiteral(" is not a file"));
+    EXPECT_EQ(w().Edit_Logo1_Filename->text(), folder.path("pics/wolf.gif"));
+    EXPECT_EQ(w().Edit_Logo2_Filename->text(), before);
+
+    // Chosen in the dialog: the same refusal.
+    messages.clear();
+    EXPECT_FALSE(w().SetLogoFile(1, fifo));
+    EXPECT_EQ(messages, QStringList{fifo + QStringLiteral(" is not a file")});
+    EXPECT_EQ(w().Edit_Logo1_Filename->text(), folder.path("pics/wolf.gif"));
 }

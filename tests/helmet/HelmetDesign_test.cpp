@@ -3,9 +3,13 @@
 #include "platform/ProgramPaths.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(HelmetStripes, PositionAndRankNameThePicture) {
     const struct {
@@ -103,12 +107,8 @@ TEST(HelmetNametag, LargestSizeThatFitsWidthOrHeight) {
         const QString family = NametagDrawingFamily(QLatin1String(c.family));
         const int size = NametagFitSize(text, family, device);
         ASSERT_GT(size, 1) << c.text;
-        QFont font(family);
-        font.setPointSize(size);
-        font.setStyleStrategy(QFont::NoAntialias);
-        const QFontMetrics fits(font, &device);
-        font.setPointSize(size + 1);
-        const QFontMetrics next(font, &device);
+        const QFontMetrics fits(NametagDrawingFont(family, size), &device);
+        const QFontMetrics next(NametagDrawingFont(family, size + 1), &device);
         EXPECT_LE(fits.horizontalAdvance(text), 700) << c.text;
         EXPECT_LE(fits.height(), 264) << c.text;
         if (c.widthLimited)
@@ -152,10 +152,13 @@ TEST(HelmetLogos, ModeTable) {
 
 TEST(HelmetLogos, SquadronPatchWithItsFallback) {
     QTemporaryDir dir;
-    const QString program = WithTrailingSlash(dir.path());
+    const QString program = WithTrailingSlash(dir.path()) + "kav2/";
     WriteAll(program + "data/squads/Rogue.png", "png");
     WriteAll(program + "data/squads/Rogue.bmp", "bmp");
     WriteAll(program + "data/squads/Wraith.bmp", "bmp");
+    // Pictures a squadron name from the fleet file could reach as a path.
+    WriteAll(dir.filePath("victim/victim.png"), "png");
+    WriteAll(program + "data/victim.bmp", "bmp");
     const struct {
         bool chosen;
         const char* name;
@@ -163,9 +166,13 @@ TEST(HelmetLogos, SquadronPatchWithItsFallback) {
         const char* word;
     } cases[] = {
         {true, "Rogue", "data/squads/Rogue.png", "png"},
-        {true, "Wraith", "data/squads/Wraith.bmp", "sys"},
+        {true, "Wraith", "data/squads/Wraith.bmp", "bmp"},
         {true, "Ghost", "data/squads/fallback.png", "png"},
         {false, "Rogue", "data/squads/fallback.png", "png"},
+        {true, "../../../victim/victim", "data/squads/fallback.png", "png"},
+        {true, "..\\victim", "data/squads/fallback.png", "png"},
+        {true, "../victim", "data/squads/fallback.png", "png"},
+        {true, "..", "data/squads/fallback.png", "png"},
     };
     for (const auto& c : cases) {
         const PatchPicture patch = SquadronPatchPicture(program, c.chosen, QLatin1String(c.name));
@@ -174,45 +181,85 @@ TEST(HelmetLogos, SquadronPatchWithItsFallback) {
     }
 }
 
-TEST(HelmetLogos, FormatWords) {
+TEST(HelmetLogos, FormatWordsAreTheRenderersPictureTypes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a.bmp", "sys"}, {"a.jpg", "jpeg"}, {"a.JPG", "JPG"},   {"a.BMP", "BMP"},
-        {"a.png", "png"}, {"a.gif", "gif"},  {"a.jpeg", "jpeg"}, {"a.b.Png", "Png"},
+        {"a.bmp", "bmp"},
+        {"a.BMP", "bmp"},
+        {"a.jpg", "jpeg"},
+        {"a.JPG", "jpeg"},
+        {"a.jpeg", "jpeg"},
+        {"a.b.Png", "png"},
+        {"a.gif", "gif"},
+        {"a.tif", "tiff"},
+        {"a.tga", "tga"},
+        {"a.pgm", "pgm"},
+        // Anything else is no picture type, so it never reaches the scene.
+        {R"(evil.gif #fopen F "pwned" write #write(F "hi") #fclose F)", ""},
+        {"evil.png }#debug", ""},
+        {"a.exe", ""},
+        {"a.sys", ""},
+        {"noextension", ""},
     };
     for (const auto& [file, word] : cases)
-        EXPECT_EQ(PictureFormatWord(QLatin1String(file)), QLatin1String(word)) << file;
+        EXPECT_EQ(PictureFormatWord(QString::fromUtf8(file)), QLatin1String(word)) << file;
+    EXPECT_EQ(ContentFormatWord("jpg"), QStringLiteral("jpeg"));
+    EXPECT_EQ(ContentFormatWord("svg"), QString());
+}
+
+TEST(HelmetLogos, LogoPicturesRefusedBeforeTheyAreChosen) {
+    QTemporaryDir dir;
+    WriteAll(dir.filePath("ok.png"), "png");
+    const QString fifo = dir.filePath("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(dir.filePath("folder.gif"));
+    EXPECT_TRUE(LogoPictureRefusal(dir.filePath("ok.png")).isEmpty());
+    EXPECT_TRUE(LogoPictureRefusal(dir.filePath("missing.png")).isEmpty()); // told when the modes are applied
+    EXPECT_EQ(LogoPictureRefusal(fifo), fifo + " is not a file");
+    EXPECT_EQ(LogoPictureRefusal(dir.filePath("folder.gif")), dir.filePath("folder.gif") + " is not a file");
+    for (const char* name : {R"(evil.gif #fopen F "pwned" write)", "a.sys", "a\nb.png"})
+        EXPECT_FALSE(LogoPictureRefusal(dir.filePath(QString::fromUtf8(name))).isEmpty()) << name;
 }
 
 TEST(HelmetLogos, SceneValuesOfEachMode) {
     const QString program = QStringLiteral("/opt/KAV2/");
     const PatchPicture fallback{program + "data/squads/fallback.png", QStringLiteral("png")};
-    const PatchPicture bitmap{program + "data/squads/Wraith.bmp", QStringLiteral("sys")};
-    const QColor deco(32, 32, 32);
+    const PatchPicture bitmap{program + "data/squads/Wraith.bmp", QStringLiteral("bmp")};
+    const QColor deco(212, 175, 55);
     const struct {
         int mode;
-        const char* file;
-        const PatchPicture* patch;
+        PatchPicture picture;
         const char* stencil;
         const char* pigment;
     } cases[] = {
-        {0, "", &fallback, R"(gif "./squads/fallback_mask.gif")",
+        {0, fallback, R"(gif "./squads/fallback_mask.gif")",
          R"(image_map { png "./squads/fallback.png" interpolate 2 })"},
-        {0, "", &bitmap, R"(gif "./squads/Wraith_mask.gif")",
-         R"(image_map { sys "./squads/Wraith.bmp" interpolate 2 })"},
-        {1, "/opt/kav2/DATA/misc/crest.png", &fallback, R"(gif "./misc/crest_mask.gif")",
+        {0, bitmap, R"(gif "./squads/Wraith_mask.gif")",
+         R"(image_map { bmp "./squads/Wraith.bmp" interpolate 2 })"},
+        {1,
+         {"/opt/kav2/DATA/misc/crest.png", "png"},
+         R"(gif "./misc/crest_mask.gif")",
          R"(image_map { png "./misc/crest.png" interpolate 2 })"},
-        {2, "/home/ace/Pictures/wolf.jpg", &fallback, R"(jpeg "/home/ace/Pictures/wolf.jpg")",
-         "color rgb <0.125, 0.125, 0.125>"},
-        {2, "/home/ace/Pictures/wolf.JPG", &fallback, R"(JPG "/home/ace/Pictures/wolf.JPG")",
-         "color rgb <0.125, 0.125, 0.125>"},
+        // A stencil shades the decoration colour, given as sRGB like the template's, by its picture.
+        {2,
+         {"/home/ace/Pictures/wolf.jpg", "jpeg"},
+         R"(jpeg "/home/ace/Pictures/wolf.jpg")",
+         R"(pigment_pattern { image_map { jpeg "/home/ace/Pictures/wolf.jpg" interpolate 2 } } )"
+         R"(color_map { [0 color srgb 0] [1 color srgb <0.831, 0.686, 0.215> ] })"},
         // A file name cannot end the scene's string literal.
-        {2, R"(/tmp/a"b\c.gif)", &fallback, R"(gif "/tmp/a\"b\\c.gif")", "color rgb <0.125, 0.125, 0.125>"},
-        {-1, "/tmp/x.png", &fallback, "", ""},
+        {1,
+         {R"(/tmp/a"b\c.gif)", "gif"},
+         R"(gif "/tmp/a\"b\\c_mask.gif")",
+         R"(image_map { gif "/tmp/a\"b\\c.gif" interpolate 2 })"},
+        // No logo: a stencil clear everywhere, whatever the picture.
+        {-1, {"/tmp/x.png", "png"}, "function 1, 1 { 0 }", "color rgbt 1"},
+        {7, {"", ""}, "function 1, 1 { 0 }", "color rgbt 1"},
     };
     for (const auto& c : cases) {
-        const LogoSceneValues values = LogoValues(c.mode, QString::fromUtf8(c.file), *c.patch, deco, program);
-        EXPECT_EQ(values.stencil, QString::fromUtf8(c.stencil)) << c.mode << " " << c.file;
-        EXPECT_EQ(values.pigment, QString::fromUtf8(c.pigment)) << c.mode << " " << c.file;
+        const LogoSceneValues values = LogoValues(c.mode, c.picture, deco, program);
+        EXPECT_EQ(values.stencil, QString::fromUtf8(c.stencil))
+            << c.mode << " " << c.picture.path.toStdString();
+        EXPECT_EQ(values.pigment, QString::fromUtf8(c.pigment))
+            << c.mode << " " << c.picture.path.toStdString();
         EXPECT_EQ(values.maskSource.isEmpty(), c.mode != 0 && c.mode != 1) << c.mode;
     }
 }
@@ -227,16 +274,18 @@ TEST(HelmetLogos, ShorteningIgnoresCaseAndLeavesOtherFoldersAlone) {
     EXPECT_FALSE(UsableLogoPath(QStringLiteral("/home/a\nb.png")));
 }
 
-TEST(HelmetLogos, PicturesReadByExtensionAndFlattened) {
+TEST(HelmetLogos, PicturesReadByContentAndFlattened) {
     QTemporaryDir dir;
     QImage logo(4, 4, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);
     logo.setPixel(2, 2, qRgba(255, 255, 0, 255));
     ASSERT_TRUE(logo.save(dir.filePath("logo.png"), "PNG"));
-    ASSERT_TRUE(logo.save(dir.filePath("LOGO.GIF.tmp"), "BMP"));
     QImage plain(3, 3, QImage::Format_RGB32);
     plain.fill(Qt::red);
     SaveGif(plain, dir.filePath("PLAIN.GIF"));
+    // A JPEG named as a PNG, in capitals: read as what it holds.
+    ASSERT_TRUE(plain.save(dir.filePath("PHOTO.PNG"), "JPEG"));
+    WriteAll(dir.filePath("text.png"), "not a picture");
 
     const QColor main(10, 20, 200);
     const QImage flat = ReadLogoPicture(dir.filePath("logo.png"), true, main);
@@ -245,7 +294,20 @@ TEST(HelmetLogos, PicturesReadByExtensionAndFlattened) {
     EXPECT_EQ(QColor(flat.pixel(2, 2)), QColor(255, 255, 0));
     const QImage asRead = ReadLogoPicture(dir.filePath("logo.png"), false, main);
     EXPECT_EQ(qAlpha(asRead.pixel(0, 0)), 0);
-    // Extensions count in any letter case; an unknown one reads nothing.
     EXPECT_EQ(ReadLogoPicture(dir.filePath("PLAIN.GIF"), true, main).size(), QSize(3, 3));
-    EXPECT_TRUE(ReadLogoPicture(dir.filePath("LOGO.GIF.tmp"), false, main).isNull());
+    EXPECT_EQ(ReadLogoPicture(dir.filePath("PHOTO.PNG"), true, main).size(), QSize(3, 3));
+    QString error;
+    EXPECT_TRUE(ReadLogoPicture(dir.filePath("text.png"), false, main, &error).isNull());
+    EXPECT_EQ(error, "Cannot read the picture " + dir.filePath("text.png"));
+}
+
+TEST(HelmetLogos, StencilShadesAreThePicturesGreys) {
+    QImage picture(3, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    picture.setPixel(1, 0, qRgb(255, 255, 255));
+    picture.setPixel(2, 0, qRgb(0, 255, 0));
+    const QImage shades = StencilShades(picture);
+    EXPECT_EQ(shades.pixel(0, 0) & 0xFFFFFF, 0u); // black stays clear
+    EXPECT_EQ(QColor(shades.pixel(1, 0)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(shades.pixel(2, 0)), QColor(150, 150, 150));
 }

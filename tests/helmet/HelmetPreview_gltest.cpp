@@ -6,7 +6,9 @@
 #include "support/PictureAreas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,4 +61,25 @@ TEST_F(HelmetPreviewDrawing, FloorOrEvenBackground) {
     FormHelmet->CheckBox_Homo->setChecked(true);
     EXPECT_GT(ColourShare(picture(), bottomLeft, isBackground), 0.95);
     FormHelmet->CheckBox_Homo->setChecked(false);
+}
+
+TEST_F(HelmetPreviewDrawing, LogoShowsAndLogoOffShowsNone) {
+    ASSERT_TRUE(FormHelmet->GLSceneViewer->hasOpenGL());
+    QTemporaryDir dir;
+    QImage logo(64, 64, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    for (int y = 8; y < 56; ++y)
+        for (int x = 8; x < 56; ++x)
+            logo.setPixel(x, y, qRgb(230, 20, 20));
+    // A JPEG under a PNG name in capitals: shown as what it holds.
+    ASSERT_TRUE(logo.save(dir.filePath("CREST.PNG"), "JPEG"));
+    const QRect all(0, 0, 399, 343);
+    FormHelmet->ComboBox_Logo1_Mode->setCurrentIndex(LogoTransparentBackground);
+    ASSERT_TRUE(FormHelmet->SetLogoFile(1, dir.filePath("CREST.PNG")));
+    EXPECT_GT(ColourShare(picture(), all, Reddish), 0.001);
+    // Off (as an out-of-range mode in a profile loads): the decal is clear.
+    FormHelmet->ComboBox_Logo1_Mode->setCurrentIndex(-1);
+    EXPECT_EQ(ColourShare(picture(), all, Reddish), 0.0);
+    FormHelmet->Button_ResetDecorationsClick();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }

@@ -44,6 +44,7 @@ TEST(HelmetRender, ChosenMainColourReachesThePicture) {
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_EQ(result.outcome, RenderOutcome::Picture) << result.run.output.right(2000).toStdString();
+    EXPECT_FALSE(result.run.output.contains(QStringLiteral("Warning:"))) << result.run.output.toStdString();
     EXPECT_TRUE(scene.contains(QStringLiteral("Varn Corps Pilot Helmet of FL/CPT DV VK")));
     const QImage& picture = render.picture;
     ASSERT_EQ(picture.size(), QSize(160, 137));

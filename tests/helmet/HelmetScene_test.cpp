@@ -2,6 +2,7 @@
 #include "platform/GifWriter.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -52,7 +53,8 @@ TEST(HelmetScene, MarkersAtWindowCreation) {
         {"&TARGET&", "-5.68, -4.45, 10.52"},
         {"&LIGHT&", "22.44, -50.89, 52.82"},
         {"&LOGO1STENCIL&", R"(gif "./misc/implogo.gif")"},
-        {"&LOGO1PIGMENT&", "color rgb <0.125, 0.125, 0.125>"},
+        {"&LOGO1PIGMENT&", "pigment_pattern { image_map { gif \"./misc/implogo.gif\" interpolate 2 } } "
+                           "color_map { [0 color srgb 0] [1 color srgb <0.125, 0.125, 0.125> ] }"},
         {"&LOGO2STENCIL&", R"(gif "./squads/fallback_mask.gif")"},
         {"&LOGO2PIGMENT&", R"(image_map { png "./squads/fallback.png" interpolate 2 })"},
         {"&SHADOWLESS&", ""},
@@ -91,7 +93,7 @@ protected:
                  "// helmet\r\n"
                  "#declare Stripes = \"helmet stripes/&POSRANKFILE&.gif\";\r\n"
                  "camera { location <&camera&> look_at <&TARGET&> } // &camera&\r\n"
-                 "#declare L1 = pigment { &LOGO1PIGMENT& }\r\n"
+                 "#declare L2 = pigment { &LOGO2PIGMENT& }\r\n"
                  "#declare S2 = &LOGO2STENCIL&;\r\n"
                  "object { &HOMOGENOUS& }\r\n");
         QFile::remove(program.file("data/squads/fallback_mask.gif"));
@@ -118,7 +120,8 @@ TEST_F(HelmetSceneFile, HeaderMarkersPicturesAndMasks) {
     EXPECT_TRUE(lines.contains(QStringLiteral("#declare Stripes = \"helmet stripes/FM_CPT.gif\";")));
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "camera { location <21.70, -65.19, 31.46> look_at <-5.68, -4.45, 10.52> } // 21.70, -65.19, 31.46")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("#declare L1 = pigment { color rgb <0.125, 0.125, 0.125> }")));
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        R"(#declare L2 = pigment { image_map { png "./squads/fallback.png" interpolate 2 } })")));
     EXPECT_TRUE(lines.contains(QStringLiteral("#declare S2 = gif \"./squads/fallback_mask.gif\";")));
     EXPECT_TRUE(lines.contains(QStringLiteral("object { P_plane }")));
 
@@ -177,4 +180,31 @@ TEST_F(HelmetSceneFile, MissingTemplateIsReported) {
     WriteHelmetSceneFile(program.path(), QStringLiteral("2b3"), CreatedHelmet(program.path()));
     EXPECT_EQ(messages, QStringList{QStringLiteral("File missing: data/helmet.tpt")});
     EXPECT_TRUE(scene().contains(QStringLiteral(" - helmet.tpt could not be found - ")));
+}
+
+TEST(HelmetScenePictures, FullDiskLeavesThePreviousPictures) {
+    // A disk with room for the scene's small files but not for a new helmet texture.
+    SmallDisk disk(3 * 1024 * 1024);
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    const QString program = disk.path();
+    WriteAll(program + "data/helmet.tpt", "camera { location <&CAMERA&> }\r\n");
+    QDir().mkpath(program + "data/squads");
+    ASSERT_TRUE(Patch().save(program + "data/squads/fallback.png", "PNG"));
+    HelmetSceneValues values = CreatedHelmet(program);
+    values.design.logo1Mode = LogoNone;
+    WriteHelmetSceneFile(program, QStringLiteral("2b3"), values);
+    ASSERT_TRUE(QFile::exists(program + "data/helmet/nametag.gif"));
+    const qint64 oldSize = QFileInfo(program + "data/helmet/helmtex.bmp").size();
+    ASSERT_GT(oldSize, 0);
+
+    // Fill up what is left, then write a helmet of another colour: the texture cannot be written.
+    disk.fill();
+    values.helmetTexture.fill(QColor(200, 0, 0));
+    EXPECT_THROW(WriteHelmetSceneFile(program, QStringLiteral("2b3"), values), PlatformError);
+    const QImage kept(program + "data/helmet/helmtex.bmp", "BMP");
+    EXPECT_EQ(QFileInfo(program + "data/helmet/helmtex.bmp").size(), oldSize);
+    ASSERT_EQ(kept.size(), QSize(720, 600));
+    EXPECT_EQ(QColor(kept.pixel(5, 5)), QColor(10, 10, 10));
+    EXPECT_EQ(QDir(program + "data/helmet").entryList(QDir::Files).size(), 2); // no piece left beside them
 }

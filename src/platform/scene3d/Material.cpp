@@ -1,8 +1,8 @@
 #include "platform/scene3d/Material.h"
 
+#include "platform/PictureReading.h"
+#include "platform/PlatformError.h"
 #include "platform/scene3d/SceneObject.h"
-
-#include <QImageReader>
 
 #include <atomic>
 
@@ -34,12 +34,12 @@ void Texture::setImage(const QImage& picture) {
 }
 
 bool Texture::loadImage(const QString& path) {
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull())
+    try {
+        setImage(ReadPicture(path));
+        return true;
+    } catch (const PlatformError&) {
         return false;
-    setImage(picture);
-    return true;
+    }
 }
 
 QImage Texture::imageWithAlpha() const {

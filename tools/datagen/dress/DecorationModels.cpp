@@ -1,5 +1,6 @@
 #include "datagen/dress/DecorationModels.h"
 
+#include "datagen/dress/DressModels.h"
 #include "datagen/duty/DutyModels.h"
 #include "datagen/geometry/Placement.h"
 
@@ -694,30 +695,25 @@ Model BuildBreastStar(bool renegade) {
 
 namespace {
 
-// A frame hanging at the hip: origin where the clip meets the belt, z up along the hilt, x towards
-// the front. The left side is +x.
-Affine HipFrame(bool left, double forward, double belowBelt) {
-    const duty::TunicSurface tunic;
-    const double u = left ? 0.955 : 0.545;
-    auto vAt = [](double z) {
-        return (z - duty::TunicSurface::HemZ) / (duty::TunicSurface::ShoulderZ - duty::TunicSurface::HemZ) *
-               duty::TunicSurface::ShoulderV;
-    };
-    const double z0 = -95 - belowBelt;
-    const Vec3 p = tunic.point(u, vAt(z0));
-    Vec3 n = tunic.normal(u, vAt(z0));
+// A frame hanging from the dress belt in front of the hip, `across` from the middle of the front:
+// origin where the clip meets the belt, z up along the hilt, x out of the cloth (level), y across.
+// The left side is +x. Worn there a piece hangs clear of the arm, so that seen from the front it
+// reads as hanging from the belt rather than lying over the cuff.
+Affine HipFrame(bool left, double across, double forward, double belowBelt) {
+    const dress::DressBody body;
+    const double z0 = -87 - belowBelt; // the middle of the belt, less how far the clip hangs below it
+    const double v0 = body.vAtFrontHeight(z0), u = body.uAtFrontX(left ? across : -across, v0);
+    const Vec3 p = body.point(u, v0);
+    Vec3 n = body.normal(u, v0);
     n.z = 0;
     n = n.normalized();
-    // Clear the cloth all the way down.
-    double out = 0;
+    // Clear the belt and, below it, the skirt of the tunic all the way down.
+    double out = 4;
     for (double z = z0; z > z0 - 300; z -= 10)
-        if (z > duty::TunicSurface::HemZ)
-            out = std::max(out, Dot(tunic.point(u, vAt(z)) - p, n));
-    const Vec3 origin = p + n * (out + forward);
+        if (z > dress::DressBody::HemZ)
+            out = std::max(out, Dot(body.point(u, body.vAtFrontHeight(z)) - p, n));
     const Vec3 up{0, 0, 1};
-    Vec3 front = Vec3{0, -1, 0} - n * Dot(Vec3{0, -1, 0}, n);
-    front = front.normalized();
-    return Affine::Frame(front, Cross(up, front), up, origin);
+    return Affine::Frame(n, Cross(up, n), up, p + n * (out + forward));
 }
 
 struct Section {
@@ -807,10 +803,9 @@ Model BuildSaber(int style, bool left) {
     const int clipMaterial = style == 1 ? 1 : 0;
     hilt.append(Torus(6.5, 1.3, 24, 8, clipMaterial),
                 Affine::Frame({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, length + 5}));
-    // Hang it: the pommel at the top, a little forward and swinging slightly back below.
-    const Affine hip = HipFrame(left, 20, 8);
-    const Affine hang =
-        hip.after(Affine::Rotation({0, 1, 0}, 6)).after(Affine::Translation({0, 0, -(length + 11)}));
+    // Hang it: the pommel at the top, its clip on the belt, the emitter at the knee.
+    const Affine hip = HipFrame(left, 100, 20, 8);
+    const Affine hang = hip.after(Affine::Translation({0, 0, -(length + 11)}));
     hilt.transform(hang);
     model.objects = {{"saber", hilt}};
     return model;
@@ -839,9 +834,12 @@ Model BuildDagger(bool left) {
     for (int i = 0; i < 6; ++i) // wire binding
         dagger.append(Torus(5.7, 0.5, 24, 6, GoldM), Affine::Translation({0, 0, 210 + i * 8.5}));
     dagger.append(Lathe({{4.8, 262}, {6.5, 265}, {7.5, 270}, {6, 276}, {0.01, 279}}, 24, GoldM));
-    // Hung from the belt with its flat towards the front, the cross guard clear of the hip.
-    const Affine hip = HipFrame(left, 26, 0);
-    dagger.transform(hip.after(Affine::Translation({0, 0, -240})));
+    // The frog: a leather strap behind the hilt from the belt down round the scabbard's mouth.
+    dagger.append(RoundedBox({1.0, 6, 44}, 0.8, 2, Black), Affine::Translation({-9.5, 0, 222}));
+    dagger.append(RoundedBox({5.5, 9.5, 4}, 1.5, 2, Black), Affine::Translation({0, 0, 184}));
+    // Hung from the belt with its flat out from the cloth, the pommel at the belt's middle.
+    const Affine hip = HipFrame(left, 118, 10, 0);
+    dagger.transform(hip.after(Affine::Translation({0, 0, -279})));
     model.objects = {{"dagger", dagger}};
     return model;
 }

@@ -133,6 +133,14 @@ QString Meshes(const Model& model, const QString& prefix, bool textured) {
     return out;
 }
 
+// The names Meshes gives a mesh's objects.
+QStringList MeshNames(const Model& model, const QString& prefix) {
+    QStringList names;
+    for (size_t i = 0; i < model.objects.size(); ++i)
+        names << prefix + QString::number(i);
+    return names;
+}
+
 QString Transform(const Affine& a) {
     return QStringLiteral("transform { ") + PovMatrix(a) + QStringLiteral(" }");
 }
@@ -210,10 +218,8 @@ QString HangingMedalInclude(const DecorationMeshes& meshes, int medal) {
     out += PictureTexture(QStringLiteral("T_medal_") + key,
                           QStringLiteral("medals/") + key + QStringLiteral(".gif"));
     out += u'\n' + Meshes(body, upper + QStringLiteral("_BODY_"), true);
-    out += QStringLiteral("#declare %1_BODY = union {").arg(upper);
-    for (size_t i = 0; i < body.objects.size(); ++i)
-        out += QStringLiteral(" object { %1_BODY_%2 }").arg(upper).arg(i);
-    out += QStringLiteral(" }\n\n");
+    out += QStringLiteral("#declare %1_BODY = ").arg(upper) +
+           PovGroup(MeshNames(body, upper + QStringLiteral("_BODY_"))) + QStringLiteral("\n\n");
     // A medal in slot s of m worn: s is at most its place in the order.
     for (int worn = 1; worn <= 5; ++worn)
         for (int slot = 1; slot <= std::min(worn, medal + 1); ++slot) {
@@ -235,11 +241,9 @@ QString NeckOrderObject(const DecorationMeshes& meshes, bool grandOrder, bool bo
     const std::string name = grandOrder ? "goe" : "ic";
     const QString upper = Q(name).toUpper();
     QString out = Meshes(Get(meshes, name), upper + QStringLiteral("_ORDER_"), true);
-    out += QStringLiteral("object {\n  union {");
-    for (size_t i = 0; i < Get(meshes, name).objects.size(); ++i)
-        out += QStringLiteral(" object { %1_ORDER_%2 }").arg(upper).arg(i);
-    out +=
-        QStringLiteral(" }\n  ") + Transform(NeckOrderPlacement(grandOrder, both)) + QStringLiteral("\n}\n");
+    out += QStringLiteral("object {\n  ") +
+           PovGroup(MeshNames(Get(meshes, name), upper + QStringLiteral("_ORDER_"))) +
+           QStringLiteral("\n  ") + Transform(NeckOrderPlacement(grandOrder, both)) + QStringLiteral("\n}\n");
     return out;
 }
 
@@ -249,10 +253,9 @@ QString Daggers(const DecorationMeshes& meshes) {
         const Model& m = Get(meshes, std::string("dagger_") + side);
         out += MaterialTextures(m);
         out += Meshes(m, QStringLiteral("DAGGER_%1_").arg(QString::fromLatin1(side).toUpper()), true);
-        out += QStringLiteral("#declare dagger_%1 = union {").arg(QLatin1String(side));
-        for (size_t i = 0; i < m.objects.size(); ++i)
-            out += QStringLiteral(" object { DAGGER_%1_%2 }").arg(QString::fromLatin1(side).toUpper()).arg(i);
-        out += QStringLiteral(" }\n");
+        out += QStringLiteral("#declare dagger_%1 = ").arg(QLatin1String(side)) +
+               PovGroup(MeshNames(m, QStringLiteral("DAGGER_%1_").arg(QString::fromLatin1(side).toUpper()))) +
+               u'\n';
     }
     return out + QStringLiteral("#end\n");
 }
@@ -297,10 +300,8 @@ QString StarInclude(const DecorationMeshes& meshes, bool renegade) {
     const Model& star = Get(meshes, name);
     out += MaterialTextures(star);
     out += Meshes(star, upper + QStringLiteral("_STAR_"), true);
-    out += QStringLiteral("object {\n  union {");
-    for (size_t i = 0; i < star.objects.size(); ++i)
-        out += QStringLiteral(" object { %1_STAR_%2 }").arg(upper).arg(i);
-    out += QStringLiteral(" }\n  ") + Transform(BreastStarPlacement(renegade)) + QStringLiteral("\n}\n");
+    out += QStringLiteral("object {\n  ") + PovGroup(MeshNames(star, upper + QStringLiteral("_STAR_"))) +
+           QStringLiteral("\n  ") + Transform(BreastStarPlacement(renegade)) + QStringLiteral("\n}\n");
     return out;
 }
 
@@ -314,10 +315,8 @@ QString SaberInclude(const DecorationMeshes& meshes, int style) {
         const QString prefix =
             QStringLiteral("SABER%1_%2_").arg(style).arg(QString::fromLatin1(side).toUpper());
         out += Meshes(m, prefix, true);
-        out += QStringLiteral("#declare saber%1_%2 = union {").arg(style).arg(QLatin1String(side));
-        for (size_t i = 0; i < m.objects.size(); ++i)
-            out += QStringLiteral(" object { %1%2 }").arg(prefix).arg(i);
-        out += QStringLiteral(" }\n");
+        out += QStringLiteral("#declare saber%1_%2 = ").arg(style).arg(QLatin1String(side)) +
+               PovGroup(MeshNames(m, prefix)) + u'\n';
     }
     return out;
 }

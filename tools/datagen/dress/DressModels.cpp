@@ -1,5 +1,6 @@
 #include "datagen/dress/DressModels.h"
 
+#include "datagen/geometry/Layer.h"
 #include "datagen/geometry/Placement.h"
 
 #include <algorithm>
@@ -108,10 +109,6 @@ double SectionValue(double z, double Section::*field) {
            (t3 - t2) * h * tangent(i + 1);
 }
 
-double Power(double v, double e) {
-    return v < 0 ? -std::pow(-v, e) : std::pow(v, e);
-}
-
 constexpr Vec3 NeckCentre{0, 6, 0};
 
 } // namespace
@@ -123,7 +120,7 @@ Vec3 DressBody::section(double u, double z) const {
     const double e = 2.0 / SectionValue(z, &Section::exponent);
     const double th = 2 * Pi * u;
     const double s = std::sin(th);
-    return {a * Power(std::cos(th), e), (s < 0 ? front : back) * Power(s, e), z};
+    return {a * SignedPow(std::cos(th), e), (s < 0 ? front : back) * SignedPow(s, e), z};
 }
 
 Vec3 DressBody::neckPoint(double u) const {
@@ -253,54 +250,8 @@ std::vector<Material> PadMaterials() {
 
 namespace {
 
-// A layer lying on a surface: (s, t) in 0..1 is mapped to a surface point and its normal by
-// `where`; the layer stands `thickness` proud and its border dips below the surface so that its
-// edge reads as a sewn-on piece. `uv` gives texture coordinates (s, t) when set.
-using SurfaceFn = std::function<std::pair<Vec3, Vec3>(double s, double t)>;
-
-void AddLayer(Mesh& mesh, const SurfaceFn& where, int columns, int rows, bool closedS, double edgeS,
-              double edgeT, double thickness, int material, bool uv = false) {
-    auto samples = [](int count, double edge, bool closed) {
-        std::vector<double> s;
-        if (closed) {
-            for (int i = 0; i < count; ++i)
-                s.push_back(static_cast<double>(i) / count);
-            return s;
-        }
-        s.push_back(0);
-        for (int i = 0; i <= count; ++i)
-            s.push_back(edge + (1 - 2 * edge) * i / count);
-        s.push_back(1);
-        return s;
-    };
-    const std::vector<double> ss = samples(columns, edgeS, closedS), ts = samples(rows, edgeT, false);
-    Mesh layer;
-    IndexGrid grid;
-    for (size_t j = 0; j < ts.size(); ++j) {
-        std::vector<int> row;
-        for (size_t i = 0; i < ss.size(); ++i) {
-            const auto [p, n] = where(ss[i], ts[j]);
-            const bool border = j == 0 || j + 1 == ts.size() || (!closedS && (i == 0 || i + 1 == ss.size()));
-            const Vec3 q = p + n * (border ? -0.8 : thickness);
-            row.push_back(uv ? layer.add(q, {ss[i], ts[j]}) : layer.add(q));
-        }
-        grid.push_back(row);
-    }
-    for (size_t j = 0; j + 1 < grid.size(); ++j) {
-        const size_t n = grid[j].size(), spans = closedS ? n : n - 1;
-        for (size_t i = 0; i < spans; ++i)
-            layer.quad(grid[j][i], grid[j][(i + 1) % n], grid[j + 1][(i + 1) % n], grid[j + 1][i], material);
-    }
-    // The layer faces away from the surface whichever way (s, t) runs over it.
-    const auto [p, n] = where(0.5, 0.5);
-    double facing = 0;
-    for (const Triangle& tri : layer.triangles)
-        facing += Dot(
-            Cross(layer.points[tri.b] - layer.points[tri.a], layer.points[tri.c] - layer.points[tri.a]), n);
-    if (facing < 0)
-        layer.flip();
-    mesh.append(layer);
-}
+// The border of a piece sewn on the dress sinks this far below the cloth.
+constexpr double BorderDip = 0.8;
 
 // A round cord along a path (piping, braid), its ends closed.
 Mesh Cord(const std::vector<Vec3>& path, double radius, int material, const Vec3& startNormal = {0, 0, 1}) {
@@ -324,11 +275,7 @@ Mesh Button(const Vec3& at, const Vec3& n, double radius, int material) {
         bead.transform(Affine::Translation({radius * 0.62 * std::cos(a), radius * 0.62 * std::sin(a), 2.55}));
         b.append(bead);
     }
-    Vec3 ex = Cross({0, 0, 1}, n);
-    if (ex.length() < 1e-6)
-        ex = {1, 0, 0};
-    ex = ex.normalized();
-    b.transform(Affine::Frame(ex, Cross(n, ex).normalized(), n, at));
+    b.transform(SurfaceFrame(at, n));
     return b;
 }
 
@@ -450,7 +397,7 @@ void AddSleeve(Mesh& cloth, Mesh& shade, Mesh& stripes, Mesh& patch, double side
             const double along = Lerp(0.975, Sleeve::CuffTop + 0.012, t);
             return std::pair{sleeve.point(along, a), sleeve.normal(along, a)};
         },
-        segments, 6, true, 0, 0.02, 0.5, TexStripes, true);
+        {segments, 6, true, 0, 0.02, 0.5, BorderDip, true}, TexStripes);
 
     // The squadron patch on the left upper sleeve, facing outwards.
     if (side > 0) {
@@ -469,7 +416,7 @@ void AddSleeve(Mesh& cloth, Mesh& shade, Mesh& stripes, Mesh& patch, double side
                 const double along = Lerp(t1, t0, t);
                 return std::pair{sleeve.point(along, a), sleeve.normal(along, a)};
             },
-            8, 8, false, 0.01, 0.01, 1.0, TexPatch, true);
+            {8, 8, false, 0.01, 0.01, 1.0, BorderDip, true}, TexPatch);
     }
 }
 
@@ -645,7 +592,7 @@ Model BuildDressUniform() {
                 const double u = body.uAtFrontX(Lerp(-15.0, 34.0, s) + 8 * SmoothStep(0.9, 0.985, v), v);
                 return surface(u, v);
             },
-            4, 60, false, 0.04, 0.004, 0.6, Cloth);
+            {4, 60, false, 0.04, 0.004, 0.6, BorderDip}, Cloth);
     }
     // Piping round the hem.
     {
@@ -670,12 +617,11 @@ Model BuildDressUniform() {
     const double beltLow = -108, beltHigh = -66;
     AddLayer(
         belt, [&](double s, double t) { return surface(s, body.vAtFrontHeight(Lerp(beltLow, beltHigh, t))); },
-        104, 4, true, 0, 0.08, 3.6, Dark);
+        {104, 4, true, 0, 0.08, 3.6, BorderDip}, Dark);
     {
         const double v = body.vAtFrontHeight((beltLow + beltHigh) / 2), u = body.uAtFrontX(0, v);
         const Vec3 n = body.normal(u, v);
-        const Vec3 ex = Cross({0, 0, 1}, n).normalized();
-        const Affine frame = Affine::Frame(ex, Cross(n, ex).normalized(), n, body.point(u, v) + n * 3.6);
+        const Affine frame = SurfaceFrame(body.point(u, v) + n * 3.6, n);
         belt.append(RoundedBox({32, 25, 2.6}, 2.0, 3, Metal), frame.after(Affine::Translation({0, 0, 1.6})));
         belt.append(RoundedBox({27, 20, 1.0}, 0.8, 2, Metal), frame.after(Affine::Translation({0, 0, 4.0})));
         Mesh emblem;
@@ -877,7 +823,7 @@ Model BuildPad(int kind) {
             const double u = uc + width * (2 * s - 1), v = Lerp(v0, v1, t);
             return std::pair{body.point(u, v), body.normal(u, v)};
         };
-        AddLayer(boards, at, 6, 18, false, 0.06, 0.025, 4.0, PadCloth);
+        AddLayer(boards, at, {6, 18, false, 0.06, 0.025, 4.0, BorderDip}, PadCloth);
         // Piping round the board.
         std::vector<Vec3> rim;
         for (int k = 0; k <= 18; ++k)

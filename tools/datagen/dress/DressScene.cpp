@@ -96,7 +96,7 @@ light_source {
   <&LIGHT&>
   color srgb <&SPOTLIGHTCOLOUR&>
   area_light <200, 0, 0>, <0, 0, 200>, 4, 4
-  adaptive 1 jitter circular orient
+  adaptive 0 jitter circular orient
   &SHADOWLESS&
 }
 

@@ -1,5 +1,6 @@
 #include "datagen/duty/DutyModels.h"
 
+#include "datagen/geometry/Layer.h"
 #include "datagen/geometry/Placement.h"
 
 #include <algorithm>
@@ -58,10 +59,6 @@ double KeyValue(double z, double SectionKey::*field) {
     const double t2 = t * t, t3 = t2 * t;
     return (2 * t3 - 3 * t2 + 1) * k1.*field + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * k2.*field +
            (t3 - t2) * m2;
-}
-
-double SignedPow(double v, double e) {
-    return v < 0 ? -std::pow(-v, e) : std::pow(v, e);
 }
 
 } // namespace
@@ -140,46 +137,19 @@ namespace {
 
 enum UniformMaterial { Cloth, Leather, Metal, Shade, Tan };
 
-// A frame standing on a surface point: x across (level), y upwards along the surface, z out.
-Affine SurfaceFrame(const Vec3& p, const Vec3& n) {
-    Vec3 ex = Cross({0, 0, 1}, n);
-    if (ex.length() < 1e-6)
-        ex = {1, 0, 0};
-    ex = ex.normalized();
-    return Affine::Frame(ex, Cross(n, ex).normalized(), n, p);
-}
-
 // A thin layer of cloth or leather lying on the tunic: (s, t) in 0..1 is mapped to the tunic's
-// (u, v) by `where`; the layer stands `thickness` proud and its border dips 1 below the surface, so
-// its edge reads as a stitched-on piece. `edge` is the width of the bevel in s and t.
+// (u, v) by `where`; its border dips 1 below the surface, so its edge reads as a stitched-on piece.
 void AddLayer(Mesh& mesh, const TunicSurface& tunic,
-              const std::function<std::pair<double, double>(double, double)>& where, int columns, int rows,
-              bool closedU, double edgeS, double edgeT, double thickness, int material) {
-    auto samples = [](int count, double edge, bool closed) {
-        std::vector<double> s;
-        if (closed) {
-            for (int i = 0; i < count; ++i)
-                s.push_back(static_cast<double>(i) / count);
-            return s;
-        }
-        s.push_back(0);
-        for (int i = 0; i <= count; ++i)
-            s.push_back(edge + (1 - 2 * edge) * i / count);
-        s.push_back(1);
-        return s;
-    };
-    const std::vector<double> ss = samples(columns, edgeS, closedU), ts = samples(rows, edgeT, false);
-    std::vector<Ring> grid;
-    for (size_t j = 0; j < ts.size(); ++j) {
-        Ring row;
-        for (size_t i = 0; i < ss.size(); ++i) {
-            const auto [u, v] = where(ss[i], ts[j]);
-            const bool border = j == 0 || j + 1 == ts.size() || (!closedU && (i == 0 || i + 1 == ss.size()));
-            row.push_back(tunic.point(u, v) + tunic.normal(u, v) * (border ? -1.0 : thickness));
-        }
-        grid.push_back(row);
-    }
-    AddGrid(mesh, grid, closedU, material);
+              const std::function<std::pair<double, double>(double, double)>& where, LayerShape shape,
+              int material) {
+    shape.borderDip = 1.0;
+    geometry::AddLayer(
+        mesh,
+        [&](double s, double t) {
+            const auto [u, v] = where(s, t);
+            return std::pair{tunic.point(u, v), tunic.normal(u, v)};
+        },
+        shape, material);
 }
 
 // A domed button standing on a surface point.
@@ -425,7 +395,7 @@ Model BuildDutyUniform() {
             const double v = Lerp(vHem, vTop, t);
             return std::pair{tunic.uAtFrontX(Lerp(-22.0, 10.0, s), v), v};
         },
-        4, 70, false, 0.06, 0.004, 2.2, Cloth);
+        {4, 70, false, 0.06, 0.004, 2.2}, Cloth);
     // Code-cylinder pads on both breasts: deep enough to hold the cylinders, whose caps stand out
     // above their upper edge.
     for (int pair = 0; pair < 2; ++pair) {
@@ -436,7 +406,7 @@ Model BuildDutyUniform() {
                 const double v = tunic.vAtFrontHeight(Lerp(pad.z0, pad.z1, t));
                 return std::pair{tunic.uAtFrontX(Lerp(pad.x0, pad.x1, s), v), v};
             },
-            6, 10, false, 0.05, 0.04, pad.thickness, Cloth);
+            {6, 10, false, 0.05, 0.04, pad.thickness}, Cloth);
     }
     // Hip pocket flaps, each with a button.
     Mesh metal;
@@ -449,7 +419,7 @@ Model BuildDutyUniform() {
                     tunic.vAtFrontHeight(Lerp(-176.0, -130.0, t) + 8 * std::pow(2 * s - 1, 2) * (1 - t));
                 return std::pair{tunic.uAtFrontX(Lerp(std::min(x0, x1), std::max(x0, x1), s), v), v};
             },
-            10, 5, false, 0.015, 0.05, 3.0, Cloth);
+            {10, 5, false, 0.015, 0.05, 3.0}, Cloth);
         const auto [u, v] = frontUV(side * 96, -165);
         metal.append(Button(7.5),
                      SurfaceFrame(tunic.point(u, v) + tunic.normal(u, v) * 3.0, tunic.normal(u, v)));
@@ -463,7 +433,7 @@ Model BuildDutyUniform() {
             [&](double s, double t) {
                 return std::pair{uc + 0.021 * (2 * s - 1), Lerp(v0, v1, t)};
             },
-            4, 14, false, 0.08, 0.02, 3.0, Cloth);
+            {4, 14, false, 0.08, 0.02, 3.0}, Cloth);
         const double vb = Lerp(v0, v1, 0.82);
         metal.append(Button(6.5),
                      SurfaceFrame(tunic.point(uc, vb) + tunic.normal(uc, vb) * 2.6, tunic.normal(uc, vb)));
@@ -481,7 +451,7 @@ Model BuildDutyUniform() {
         [&](double s, double t) {
             return std::pair{s, tunic.vAtFrontHeight(Lerp(beltLow, beltHigh, t))};
         },
-        88, 4, true, 0, 0.06, 4.0, Leather);
+        {88, 4, true, 0, 0.06, 4.0}, Leather);
     {
         const auto [u, v] = frontUV(0, (beltLow + beltHigh) / 2);
         const Vec3 n = tunic.normal(u, v);

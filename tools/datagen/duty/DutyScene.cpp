@@ -84,7 +84,7 @@ light_source {
   <&LIGHT&>
   color SpotColour
   area_light <220, 0, 0>, <0, 0, 220>, 4, 4
-  adaptive 1 jitter circular orient
+  adaptive 0 jitter circular orient
   &SHADOWLESS&
 }
 
@@ -301,13 +301,13 @@ QString DutyCylindersInclude(const Model& cylinder1, const Model& cylinder2) {
     QString out = Header(QStringLiteral("The code cylinders and the positions' sets of them."));
     const Model* models[2] = {&cylinder1, &cylinder2};
     for (int k = 0; k < 2; ++k) {
-        QString parts;
+        QStringList parts;
         for (const MeshObject& o : models[k]->objects) {
             const QString id = ObjectIdentifier(QStringLiteral("CYL%1_").arg(k + 1), o);
             out += ToPovMesh2(o, models[k]->materials, id, QStringLiteral("T_")) + u'\n';
-            parts += QStringLiteral(" object { ") + id + QStringLiteral(" }");
+            parts << id;
         }
-        out += QStringLiteral("#declare CYL%1 = union {%2 }\n\n").arg(k + 1).arg(parts);
+        out += QStringLiteral("#declare CYL%1 = ").arg(k + 1) + PovGroup(parts) + QStringLiteral("\n\n");
     }
     // Each slot as the preview places it.
     for (size_t s = 0; s < CylinderSlots.size(); ++s)

@@ -223,6 +223,16 @@ QString PovMatrix(const Affine& m) {
     return out + u'>';
 }
 
+QString PovGroup(const QStringList& identifiers, const QString& modifiers) {
+    const QString tail = modifiers.isEmpty() ? QStringLiteral(" }") : u' ' + modifiers + QStringLiteral(" }");
+    if (identifiers.size() == 1)
+        return QStringLiteral("object { ") + identifiers.front() + tail;
+    QString out = QStringLiteral("union {");
+    for (const QString& id : identifiers)
+        out += QStringLiteral(" object { ") + id + QStringLiteral(" }");
+    return out + tail;
+}
+
 QString ToPovMesh2(const MeshObject& object, const std::vector<Material>& materials,
                    const QString& identifier, const QString& texturePrefix) {
     const Mesh& g = object.mesh;

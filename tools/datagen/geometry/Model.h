@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -90,5 +91,9 @@ QString PovVector(const Vec3& v, int decimals = 4);
 // A POV-Ray `matrix` that maps a point as `map` does (POV-Ray's rows are the images of the axes
 // and of the origin).
 QString PovMatrix(const Affine& map);
+// The declared objects `identifiers` as one POV-Ray object, `modifiers` (a transform, a texture)
+// applied to the whole: a union of them, or the object itself when there is only one, since a
+// union of one object makes POV-Ray warn.
+QString PovGroup(const QStringList& identifiers, const QString& modifiers = QString());
 
 } // namespace geometry

@@ -284,17 +284,31 @@ UvMesh StripeArea(const Shell& shell) {
 }
 
 // The visor: a tinted shield over the face opening standing off the shell, its top under the
-// visor housing.
-Mesh Visor(const Shell& shell) {
+// visor housing. A direction on it: s across from the wearer's right, t up from its lower edge.
+Vec3 VisorDirection(double s, double t) {
     constexpr double span = 63, top = 56;
-    const auto direction = [=](double s, double t) {
-        const double phi = Lerp(-span, span, s);
-        const double q = phi / span;
-        const double bottom = 98.0 - 9.0 * q * q - 5.0 * std::pow(q, 8);
-        return Direction(Lerp(bottom, top, t), phi);
-    };
-    return Plate([&](double s, double t) { return shell.point(direction(s, t), 1.05); },
-                 [&](double s, double t) { return shell.point(direction(s, t), 0.85); }, 48, 20, DarkGloss);
+    const double phi = Lerp(-span, span, s);
+    const double q = phi / span;
+    const double bottom = 98.0 - 9.0 * q * q - 5.0 * std::pow(q, 8);
+    return Direction(Lerp(bottom, top, t), phi);
+}
+
+Mesh Visor(const Shell& shell) {
+    return Plate([&](double s, double t) { return shell.point(VisorDirection(s, t), 1.05); },
+                 [&](double s, double t) { return shell.point(VisorDirection(s, t), 0.85); }, 48, 20,
+                 DarkGloss);
+}
+
+// The rubber trim that edges the visor: up one side, along the lower edge and up the other.
+std::vector<Vec3> VisorTrim(const Shell& shell) {
+    std::vector<Vec3> trim;
+    for (int i = 10; i > 0; --i)
+        trim.push_back(shell.point(VisorDirection(0, i / 10.0), 0.95));
+    for (int i = 0; i <= 48; ++i)
+        trim.push_back(shell.point(VisorDirection(i / 48.0, 0), 0.95));
+    for (int i = 1; i <= 10; ++i)
+        trim.push_back(shell.point(VisorDirection(1, i / 10.0), 0.95));
+    return trim;
 }
 
 } // namespace
@@ -341,6 +355,7 @@ HelmetModel BuildHelmet() {
     // The visor with its rails down the temples to the pivots.
     UvMesh visor;
     visor.append(Visor(shell));
+    gloss.append(Sweep(VisorTrim(shell), EllipseOutline(0.2, 0.2, 8), {}, {0, 0, 1}, true, DarkGloss));
     for (const double side : {-1.0, 1.0}) {
         std::vector<Vec3> rail;
         for (int i = 0; i <= 12; ++i)
@@ -360,10 +375,12 @@ HelmetModel BuildHelmet() {
     }
 
     // Decals: logo 1 on the wearer's left, logo 2 on the right, the nametag low on the back and
-    // the rank stripes over the top.
+    // the rank stripes over the top. The logos sit high on the sides, where a unit patch is
+    // carried: above the ear cups, behind the visor rails, turned up towards a camera that looks
+    // on from above.
     UvMesh decals;
-    decals.append(Decal(shell, Direction(79, 101), 6.4, 6.4, Logo1));
-    decals.append(Decal(shell, Direction(79, -101), 6.4, 6.4, Logo2));
+    decals.append(Decal(shell, Direction(38, 92), 6.0, 6.0, Logo1));
+    decals.append(Decal(shell, Direction(38, -92), 6.0, 6.0, Logo2));
     decals.append(Decal(shell, Direction(97, 180), 11.0, 11.0 * NametagHeight / NametagWidth, Nametag));
     decals.append(StripeArea(shell));
 

@@ -141,23 +141,73 @@ QImage StripePicture(int prefix, int rank) {
     // A bar closes the stripes at the back.
     painter.fillRect(QRectF((StripeWidth - across) / 2 - 10, bottom + 8, across + 20, 8), Qt::white);
 
-    // One pip per rank step, in a row (two rows from six on).
-    const int pips = rank + 1;
-    const int firstRow = pips > 5 ? (pips + 1) / 2 : pips;
-    constexpr double pip = 18, pipGap = 10;
-    for (int i = 0; i < pips; ++i) {
-        const int row = i < firstRow ? 0 : 1;
-        const int inRow = row == 0 ? firstRow : pips - firstRow;
-        const int k = row == 0 ? i : i - firstRow;
-        const double cx = StripeWidth / 2.0 + (k - (inRow - 1) / 2.0) * (pip + pipGap);
-        const double cy = 512 + row * (pip + pipGap);
-        painter.fillPath(
-            Outline({{cx, cy - pip / 2}, {cx + pip / 2, cy}, {cx, cy + pip / 2}, {cx - pip / 2, cy}}),
-            Qt::white);
+    // The rank at the back, as the corps paints it on flight helmets: bars for the junior ranks
+    // (a narrow one for the lowest, then one, a broad and a narrow, two and three broad bars),
+    // chevrons pointing forward for the senior ones, and a star over three chevrons for a
+    // general. Symmetric and without lettering, so it reads from behind at any distance.
+    const double centre = StripeWidth / 2.0;
+    constexpr double barWidth = 150, broad = 24, narrow = 11, barGap = 14, first = 512;
+    const auto bars = [&](std::initializer_list<double> heights) {
+        double y = first;
+        for (double h : heights) {
+            painter.fillRect(QRectF(centre - barWidth / 2, y, barWidth, h), Qt::white);
+            y += h + barGap;
+        }
+    };
+    const auto chevrons = [&](int count, double top) {
+        constexpr double half = 78, rise = 46, thick = 20, step = 40;
+        for (int i = 0; i < count; ++i) {
+            const double y = top + i * step;
+            painter.fillPath(Outline({{centre - half, y + rise},
+                                      {centre, y},
+                                      {centre + half, y + rise},
+                                      {centre + half, y + rise + thick},
+                                      {centre, y + thick},
+                                      {centre - half, y + rise + thick}}),
+                             Qt::white);
+        }
+    };
+    switch (rank) {
+    case 0:
+        bars({narrow});
+        break;
+    case 1:
+        bars({broad});
+        break;
+    case 2:
+        bars({broad, narrow});
+        break;
+    case 3:
+        bars({broad, broad});
+        break;
+    case 4:
+        bars({broad, broad, broad});
+        break;
+    case 5:
+        chevrons(1, first);
+        break;
+    case 6:
+        chevrons(2, first);
+        break;
+    case 7:
+        chevrons(3, first);
+        break;
+    default: {
+        // A five-pointed star over the chevrons.
+        QPolygonF star;
+        for (int k = 0; k < 10; ++k) {
+            const double r = k % 2 == 0 ? 30 : 12;
+            const double a = Radians(-90 + 36 * k);
+            star << QPointF(centre + r * std::cos(a), 530 + r * std::sin(a));
+        }
+        QPainterPath path;
+        path.addPolygon(star);
+        path.closeSubpath();
+        painter.fillPath(path, Qt::white);
+        chevrons(3, 576);
+        break;
     }
-    // Position and rank written out, readable from behind.
-    FitText(painter, QRectF(28, 572, StripeWidth - 56, 70), QString::fromLatin1(StripePrefixes[prefix]));
-    FitText(painter, QRectF(28, 662, StripeWidth - 56, 80), QString::fromLatin1(StripeRanks[rank]));
+    }
     return picture;
 }
 

@@ -23,8 +23,9 @@ QImage ShadingMap();
 QImage HelmetTexture(const QImage& shadingMap);
 
 // A stripe picture (StripeWidth x StripeHeight, white marks on black, its top towards the front of
-// the helmet): one to four long stripes for the position and, at the back, the position and rank
-// written out with one pip per rank step. `prefix` < 0 gives the empty picture of NIL.gif.
+// the helmet): one to four long stripes for the position and, at the back, the rank's insignia
+// (bars for the junior ranks, chevrons for the senior ones, a star over chevrons for a general).
+// `prefix` < 0 gives the empty picture of NIL.gif.
 QImage StripePicture(int prefix, int rank);
 
 // The corps' logo: white and grey on black, 256 x 256.

@@ -60,7 +60,7 @@ light_source {
   <&LIGHT&>
   color srgb <&LIGHTCOLOUR&>
   area_light <6, 0, 0>, <0, 0, 6>, 5, 5
-  adaptive 1 jitter circular orient
+  adaptive 0 jitter circular orient
   &SHADOWLESS&
 }
 // A faint fill from the other side and a light behind for the outline.
@@ -132,16 +132,16 @@ object { &HOMOGENOUS& }
 // Where a decal is clear it neither shines nor reflects: only the paint under
 // it does.
 #declare Clear = texture { pigment { rgbt 1 } finish { ambient 0 diffuse 0 } }
-// The logo decals: the picture where the stencil is light, the paint below
-// it where the stencil is black. The edge is cut sharp: a blend would fringe
-// it with the clear colour.
+// The logo decals: the picture where the stencil is not black, the paint
+// below it where it is. The edge is cut sharp: a blend would fringe it with
+// the clear colour. A stencil logo's own shades come with its pigment.
 #declare T_Helm_c_logo1 = texture {
   pigment_pattern {
     uv_mapping image_map { &LOGO1STENCIL& interpolate 2 }
   }
   texture_map {
-    [0.25 Clear]
-    [0.25 pigment { uv_mapping &LOGO1PIGMENT& } finish { HelmFinish }]
+    [0.001 Clear]
+    [0.001 pigment { uv_mapping &LOGO1PIGMENT& } finish { HelmFinish }]
   }
 }
 #declare T_Helm_e_logo2 = texture {
@@ -149,8 +149,8 @@ object { &HOMOGENOUS& }
     uv_mapping image_map { &LOGO2STENCIL& interpolate 2 }
   }
   texture_map {
-    [0.25 Clear]
-    [0.25 pigment { uv_mapping &LOGO2PIGMENT& } finish { HelmFinish }]
+    [0.001 Clear]
+    [0.001 pigment { uv_mapping &LOGO2PIGMENT& } finish { HelmFinish }]
   }
 }
 // Dark glossy parts: edge roll, visor rails and knobs.
@@ -161,12 +161,13 @@ object { &HOMOGENOUS& }
     reflection { 0.06 }
   }
 }
-// The visor: dark tinted, with a mirror-like reflection.
+// The visor: a smoked, glossy shell that mirrors the studio, brightest
+// towards its rim where the view grazes it.
 #declare T_Visor_f_gloss = texture {
-  pigment { srgbf <0.05, 0.055, 0.07, 0.25> }
+  pigment { srgbf <0.06, 0.07, 0.09, 0.3> }
   finish {
-    ambient 0 diffuse 0.15 specular 0.9 roughness 0.0008
-    reflection { 0.05, 0.22 falloff 2 }
+    ambient 0 diffuse 0.1 specular 1 roughness 0.0005
+    reflection { 0.1, 0.55 falloff 2.5 }
   }
 }
 // The callsign and the rank stripes: white on black pictures; the white
@@ -215,7 +216,10 @@ QString HelmetGeometryInclude(const HelmetModel& helmet) {
         out += HelmetMesh2(helmet, part.object, QLatin1String(part.identifier),
                            QLatin1String(part.texturePrefix)) +
                u'\n';
-        body += QStringLiteral("  object { ") + QLatin1String(part.identifier) + QStringLiteral(" }\n");
+        // The decals lie on the shell a hair above it: a shadow of theirs would fall on the shell
+        // they cover and only cost tracing time.
+        body += QStringLiteral("  object { ") + QLatin1String(part.identifier) +
+                (part.object == DecalsObject ? QStringLiteral(" no_shadow }\n") : QStringLiteral(" }\n"));
     }
     return out + body + QStringLiteral("}\n");
 }

@@ -1,0 +1,38 @@
+#include "app/DesignerButtonCheck.h"
+
+#include "dress/FormDress.h"
+#include "duty/FormDuty.h"
+#include "helmet/FormHelmet.h"
+#include "platform/UserMessages.h"
+#include "shell/DesignerLink.h"
+#include "shell/Form1.h"
+
+#include <QStringList>
+
+namespace {
+
+class PressedButton : public DesignerLink {
+public:
+    void showDesignerModal() override { pressed = true; }
+    void Button_RaytraceClick(QObject*) override { pressed = true; }
+    bool pressed = false;
+};
+
+} // namespace
+
+QString DesignerButtonRefusal(TForm1& form, void (TForm1::*press)()) {
+    PressedButton stand;
+    form.setDesigners(&stand, &stand, &stand);
+    const bool openOnClick = form.OpenDesignerOnClick;
+    form.OpenDesignerOnClick = true;
+    QStringList messages;
+    {
+        ScopedUserMessages collect([&messages](const QString& text) { messages << text; });
+        (form.*press)();
+    }
+    form.OpenDesignerOnClick = openOnClick;
+    form.setDesigners(FormDress, FormDuty, FormHelmet);
+    if (stand.pressed)
+        return {};
+    return messages.isEmpty() ? QStringLiteral("the button refused") : messages.join(u'\n');
+}

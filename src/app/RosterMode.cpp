@@ -1,0 +1,299 @@
+#include "app/RosterMode.h"
+
+#include "app/BatchMode.h"
+#include "app/DesignerButtonCheck.h"
+#include "app/Startup.h"
+#include "platform/FileWriting.h"
+#include "platform/SpinEdit.h"
+#include "platform/UserMessages.h"
+#include "roster/RosterPool.h"
+#include "shell/Form1.h"
+#include "shell/FormWait.h"
+#include "shell/ImportPanel.h"
+#include "shell/MemberProfileActions.h"
+#include "shell/MemberVocabulary.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <algorithm>
+
+using namespace roster;
+
+namespace {
+
+// Runs work with the message boxes collected; returns what they said, one message a line.
+template <typename Work> QString CollectMessages(Work&& work) {
+    QStringList messages;
+    ScopedUserMessages collect([&messages](const QString& text) { messages << text; },
+                               [&messages](const QString& text) {
+                                   messages << text;
+                                   return true; // another program version: read it, as asked
+                               });
+    work();
+    return messages.join(u'\n');
+}
+
+// The reason a finished import gives for failing: its first line that is not empty nor its heading.
+QString ImportFailure(const QStringList& log) {
+    for (const QString& line : log)
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("Importing uniform data")) &&
+            !line.startsWith(QLatin1String("Callsign")) && !line.startsWith(QLatin1String("Position:")) &&
+            !line.startsWith(QLatin1String("Rank:")))
+            return line.trimmed();
+    return QStringLiteral("the import did not finish");
+}
+
+// Keeps the imported member as a profile; the file is replaced only when the record changed, so
+// that its time tells when the member last changed.
+QString KeepImportedMember(TForm1& form, const QString& profileFile) {
+    QDir().mkpath(QFileInfo(profileFile).absolutePath());
+    QTemporaryFile scratch(profileFile + QStringLiteral(".XXXXXX"));
+    if (!scratch.open())
+        return UnableToWriteMessage(profileFile);
+    scratch.close();
+    QString message;
+    const QString saved = CollectMessages([&] {
+        if (!SaveMemberProfileFile(form, scratch.fileName()))
+            message = UnableToWriteMessage(profileFile);
+    });
+    if (!message.isEmpty())
+        return saved.isEmpty() ? message : saved;
+    QFile fresh(scratch.fileName());
+    QFile kept(profileFile);
+    if (!fresh.open(QIODevice::ReadOnly))
+        return UnableToWriteMessage(profileFile);
+    const QByteArray bytes = fresh.readAll();
+    if (kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes)
+        return {};
+    return TryWriteFileWhole(profileFile, bytes) ? QString() : UnableToWriteMessage(profileFile);
+}
+
+QString OpenOrImport(TForm1& form, const RosterMember& member) {
+    if (!member.error.isEmpty())
+        return member.error;
+    if (member.pin) {
+        ImportPanel& panel = *form.importPanel;
+        const QString messages = CollectMessages([&] {
+            panel.SpinEdit_PIN->setValue(*member.pin);
+            panel.Button_importClick();
+        });
+        const QStringList& log = panel.importLog();
+        if (log.isEmpty() || log.constLast() != QLatin1String("Import finished."))
+            return messages.isEmpty() ? ImportFailure(log) : messages;
+        return KeepImportedMember(form, member.profileFile);
+    }
+    ProfileOpenResult result = ProfileOpenResult::Missing;
+    const QString messages =
+        CollectMessages([&] { result = OpenMemberProfileFile(form, member.profileFile); });
+    switch (result) {
+    case ProfileOpenResult::Opened:
+        return {};
+    case ProfileOpenResult::Missing:
+        return QStringLiteral("%1: no such file").arg(member.profileFile);
+    case ProfileOpenResult::NotAProfile:
+    case ProfileOpenResult::Declined:
+        break;
+    }
+    return messages.isEmpty() ? QStringLiteral("%1 cannot be opened").arg(member.profileFile) : messages;
+}
+
+QString Seconds(double seconds) {
+    return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
+}
+
+} // namespace
+
+MemberEntry CheckRosterMember(const RosterMember& member, const QList<const RosterPiece*>& pieces) {
+    TForm1& form = *Form1;
+    MemberEntry entry;
+    entry.base = member.base;
+    entry.failure = OpenOrImport(form, member);
+    if (entry.failure.isEmpty()) {
+        entry.name = form.MemberName;
+        entry.callsign = form.Callsign();
+        if (const vocabulary::Position* position = vocabulary::PositionByIndex(form.PositionIndex))
+            entry.position = QString::fromUtf8(position->caption);
+        if (const vocabulary::Rank* rank = vocabulary::RankByIndex(form.RankIndex))
+            entry.rank = QString::fromUtf8(rank->caption);
+    }
+    for (const RosterPiece* piece : pieces) {
+        PictureRow row;
+        row.piece = piece;
+        if (!entry.failure.isEmpty()) {
+            row.status = PictureStatus::Failed;
+        } else if (QString refusal = DesignerButtonRefusal(form, piece->press); !refusal.isEmpty()) {
+            row.status = PictureStatus::Skipped;
+            row.message = refusal;
+        } else {
+            row.picture = PictureFileName(member.base, *piece);
+        }
+        entry.pictures.append(row);
+    }
+    return entry;
+}
+
+int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) {
+    QElapsedTimer clock;
+    clock.start();
+    TerminationWatch stop;
+    const QDir outputDir(options.outputDir);
+    if (!QDir().mkpath(outputDir.absolutePath())) {
+        err << "kav2: " << options.outputDir << ": the folder cannot be made" << Qt::endl;
+        return 2;
+    }
+    const RosterSource source =
+        ReadRosterSource(options.source, outputDir.absoluteFilePath(QStringLiteral("members")));
+    if (!source.error.isEmpty()) {
+        err << "kav2: " << source.error << Qt::endl;
+        return 2;
+    }
+
+    QList<MemberEntry> members;
+    for (const RosterMember& member : source.members) {
+        if (stop.signalNumber())
+            break; // the members read so far are reported
+        members.append(CheckRosterMember(member, options.pieces));
+        if (!members.constLast().failure.isEmpty())
+            err << member.base << ": " << members.constLast().failure << Qt::endl;
+    }
+
+    // The pictures still to make.
+    const QString program = QCoreApplication::applicationFilePath();
+    const QDateTime programData = ProgramDataTime(Form1->ProgramDir, program);
+    struct Place {
+        int member;
+        int row;
+    };
+    QList<PoolJob> jobs;
+    QList<Place> places;
+    for (int m = 0; m < members.size(); ++m) {
+        MemberEntry& entry = members[m];
+        if (!entry.failure.isEmpty())
+            continue;
+        for (int r = 0; r < entry.pictures.size(); ++r) {
+            PictureRow& row = entry.pictures[r];
+            if (row.picture.isEmpty())
+                continue;
+            const QString picture = outputDir.absoluteFilePath(row.picture);
+            const QString profile = PieceProfile(options.profileDir, *row.piece);
+            if (options.action == RosterAction::GalleryOnly) {
+                row.status = QFileInfo(picture).isFile() ? PictureStatus::Kept : PictureStatus::Failed;
+                if (row.status == PictureStatus::Failed)
+                    row.message = QStringLiteral("the picture is missing");
+                continue;
+            }
+            if (!options.force &&
+                PictureIsCurrent(picture, {source.members[m].profileFile, profile}, programData)) {
+                row.status = PictureStatus::Kept;
+                continue;
+            }
+            PoolJob job;
+            job.arguments = PictureCommand(source.members[m].profileFile, *row.piece, profile, picture);
+            job.picture = picture;
+            jobs.append(job);
+            places.append({m, r});
+        }
+    }
+
+    if (options.action == RosterAction::List) {
+        for (const PoolJob& job : jobs)
+            out << ShellCommandLine(program, job.arguments) << '\n';
+        out.flush();
+        return std::any_of(members.begin(), members.end(),
+                           [](const MemberEntry& e) { return !e.failure.isEmpty(); })
+                   ? 2
+                   : 0;
+    }
+
+    if (!jobs.isEmpty()) {
+        RosterPool pool(program, options.jobs);
+        if (stop.signalNumber())
+            pool.stop(stop.signalNumber());
+        stop.onSignal = [&pool](int signalNumber) { pool.stop(signalNumber); };
+        int count = 0;
+        pool.finished = [&](int index) {
+            const PoolJob& job = jobs[index];
+            const Place place = places[index];
+            MemberEntry& entry = members[place.member];
+            PictureRow& row = entry.pictures[place.row];
+            row.seconds = job.seconds;
+            row.status = job.done ? PictureStatus::Done : PictureStatus::Failed;
+            row.message = job.message;
+            const QString who = entry.name.isEmpty() ? entry.base : entry.name;
+            err << '[' << ++count << '/' << jobs.size() << "] " << who << ' ' << row.piece->name << ' '
+                << (job.done ? Seconds(job.seconds) : QStringLiteral("failed: ") + job.message) << Qt::endl;
+        };
+        pool.run(jobs);
+        stop.onSignal = {};
+        for (int i = 0; i < jobs.size(); ++i) {
+            if (!jobs[i].started) {
+                PictureRow& row = members[places[i].member].pictures[places[i].row];
+                row.status = PictureStatus::Failed;
+                row.message = QStringLiteral("not made: the roster was stopped");
+            }
+        }
+    }
+
+    MakeThumbnails(outputDir.absolutePath(), members);
+    const QString reportError = WriteReport(outputDir.absolutePath(), members);
+    if (!reportError.isEmpty())
+        err << "kav2: " << reportError << Qt::endl;
+
+    int counts[4] = {};
+    int failedMembers = 0;
+    for (const MemberEntry& entry : members) {
+        failedMembers += entry.failure.isEmpty() ? 0 : 1;
+        for (const PictureRow& row : entry.pictures)
+            ++counts[static_cast<int>(row.status)];
+    }
+    const int total = counts[0] + counts[1] + counts[2] + counts[3];
+    err << "Roster: " << members.size() << (members.size() == 1 ? " member, " : " members, ") << total
+        << " pictures: " << counts[0] << " done, " << counts[1] << " kept, " << counts[2] << " skipped, "
+        << counts[3] << " failed";
+    if (failedMembers > 0)
+        err << " (" << failedMembers << (failedMembers == 1 ? " member" : " members") << " not read)";
+    err << "; " << Seconds(clock.elapsed() / 1000.0)
+        << ". Gallery: " << QDir::toNativeSeparators(outputDir.absoluteFilePath(QStringLiteral("index.html")))
+        << Qt::endl;
+    if (stop.signalNumber())
+        return 128 + stop.signalNumber();
+    return counts[static_cast<int>(PictureStatus::Failed)] > 0 || !reportError.isEmpty() ? 2 : 0;
+}
+
+int RunRosterMode(int argc, char* argv[]) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const RosterArguments parsed = ParseRosterArguments(arguments);
+    if (!parsed.error.isEmpty()) {
+        err << "kav2: " << parsed.error << "\n\n" << RosterUsage() << Qt::flush;
+        return 1;
+    }
+
+    PrepareWindowlessApplication();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KAV 2"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    ScopedUserMessages messages([&err](const QString& text) { err << text << Qt::endl; });
+    SetOpenHandler([](const QUrl&) {});
+
+    int status = 2;
+    try {
+        CreateProgramWindows([&err](const QString& text) { err << text << Qt::endl; });
+        Form1->hide();
+        FormWait->hide();
+        status = RunRoster(parsed.options, out, err);
+    } catch (const std::exception& error) {
+        err << "kav2: " << QString::fromLocal8Bit(error.what()) << Qt::endl;
+        status = 2;
+    }
+    out.flush();
+    DestroyProgramWindows();
+    return status;
+}

@@ -1,0 +1,261 @@
+#include "roster/RosterJobs.h"
+
+#include "platform/CommandOptions.h"
+#include "platform/FileWriting.h"
+#include "roster/PrivateProgramFolder.h"
+#include "shell/Form1.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <array>
+#include <set>
+
+namespace roster {
+
+namespace {
+
+const std::array<RosterPiece, 3> kPieces{{
+    {"dress", "dress.kdr", &TForm1::Button_DressClick},
+    {"duty", "duty.kdu", &TForm1::Button_DutyClick},
+    {"helmet", "helmet.khs", &TForm1::Button_HelmClick},
+}};
+
+struct RosterOption {
+    const char* name;
+    const char* valueName; // nullptr: no value
+    const char* help;
+    QString (*apply)(RosterOptions& options, const QString& value);
+};
+
+QString setOnce(QString& field, const QString& value, const char* option) {
+    if (!field.isEmpty())
+        return QStringLiteral("%1 is given twice").arg(QLatin1String(option));
+    if (value.isEmpty())
+        return QStringLiteral("%1 needs a name").arg(QLatin1String(option));
+    field = value;
+    return {};
+}
+
+QString setAction(RosterOptions& options, RosterAction action) {
+    if (options.action != RosterAction::Render)
+        return QStringLiteral("--list and --gallery-only cannot be used together");
+    options.action = action;
+    return {};
+}
+
+const std::array<RosterOption, 8> kOptions{{
+    {"--roster", "SOURCE", "a folder of member profiles (*.kav) or a file of PINs, one a line",
+     [](RosterOptions& o, const QString& v) { return setOnce(o.source, v, "--roster"); }},
+    {"--output-dir", "DIR", "where the pictures, index.html and roster.csv go",
+     [](RosterOptions& o, const QString& v) { return setOnce(o.outputDir, v, "--output-dir"); }},
+    {"--pieces", "LIST", "the pieces, separated by commas (dress,duty,helmet: all by default)",
+     [](RosterOptions& o, const QString& v) {
+         if (!o.pieces.isEmpty())
+             return QStringLiteral("--pieces is given twice");
+         for (const QString& name : v.split(u',')) {
+             const RosterPiece* piece = FindRosterPiece(name.trimmed());
+             if (!piece)
+                 return QStringLiteral("--pieces knows dress, duty and helmet, not \"%1\"").arg(name);
+             if (!o.pieces.contains(piece))
+                 o.pieces.append(piece);
+         }
+         return QString();
+     }},
+    {"--profile-dir", "DIR", "load dress.kdr, duty.kdu and helmet.khs found there for every member",
+     [](RosterOptions& o, const QString& v) { return setOnce(o.profileDir, v, "--profile-dir"); }},
+    {"--jobs", "N", "pictures made at a time",
+     [](RosterOptions& o, const QString& v) {
+         bool ok = false;
+         const int jobs = v.toInt(&ok, 10);
+         if (o.jobs != 0)
+             return QStringLiteral("--jobs is given twice");
+         if (!ok || jobs < 1 || jobs > 256)
+             return QStringLiteral("--jobs needs a whole number from 1 to 256, not \"%1\"").arg(v);
+         o.jobs = jobs;
+         return QString();
+     }},
+    {"--force", nullptr, "make every picture again, also those newer than what they are made from",
+     [](RosterOptions& o, const QString&) {
+         o.force = true;
+         return QString();
+     }},
+    {"--list", nullptr, "print one batch command per picture still to make instead of making it",
+     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::List); }},
+    {"--gallery-only", nullptr,
+     "only build index.html, the thumbnails and roster.csv from the pictures in DIR",
+     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::GalleryOnly); }},
+}};
+
+} // namespace
+
+std::span<const RosterPiece> RosterPieces() {
+    return kPieces;
+}
+
+const RosterPiece* FindRosterPiece(const QString& name) {
+    for (const RosterPiece& piece : kPieces)
+        if (name == QLatin1String(piece.name))
+            return &piece;
+    return nullptr;
+}
+
+bool IsRosterCommand(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        if (argument == QLatin1String("--roster") || argument.startsWith(QLatin1String("--roster=")))
+            return true;
+    return false;
+}
+
+RosterArguments ParseRosterArguments(const QStringList& arguments) {
+    RosterArguments result;
+    result.error = ApplyCommandOptions(std::span<const RosterOption>(kOptions), arguments, result.options);
+    RosterOptions& o = result.options;
+    if (result.error.isEmpty() && o.source.isEmpty())
+        result.error = QStringLiteral("--roster needs SOURCE");
+    if (result.error.isEmpty() && o.outputDir.isEmpty())
+        result.error = QStringLiteral("--output-dir is needed");
+    if (result.error.isEmpty() && !QFileInfo::exists(o.source))
+        result.error = QStringLiteral("%1: no such file or folder").arg(o.source);
+    if (result.error.isEmpty() && !o.profileDir.isEmpty() && !QFileInfo(o.profileDir).isDir())
+        result.error = QStringLiteral("%1: no such folder").arg(o.profileDir);
+    if (o.pieces.isEmpty())
+        for (const RosterPiece& piece : kPieces)
+            o.pieces.append(&piece);
+    if (o.jobs == 0)
+        o.jobs = DefaultRosterJobs;
+    return result;
+}
+
+QString RosterUsage() {
+    QString text = QStringLiteral(
+        "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet] [--profile-dir DIR]\n"
+        "            [--jobs N] [--force] [--list | --gallery-only]\n\n"
+        "Makes every member's pictures, DIR/BASE-PIECE.png, each by its own batch run, then the\n"
+        "gallery DIR/index.html and DIR/roster.csv. A picture newer than the member, the profile\n"
+        "folder's files and the program's data is kept.\n\n");
+    text += CommandOptionsHelp(std::span<const RosterOption>(kOptions));
+    text += QStringLiteral(
+        "\nExit status: 0 every picture done or kept, 1 wrong arguments, 2 a member failed.\n");
+    return text;
+}
+
+RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
+    RosterSource result;
+    const QFileInfo info(source);
+    if (info.isDir()) {
+        QDir folder(source);
+        const QFileInfoList files = folder.entryInfoList(
+            {QStringLiteral("*.kav")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+        for (const QFileInfo& file : files) {
+            RosterMember member;
+            member.base = file.completeBaseName();
+            member.profileFile = file.absoluteFilePath();
+            result.members.append(member);
+        }
+        return result;
+    }
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("%1: cannot be read").arg(source);
+        return result;
+    }
+    std::set<int> seen;
+    const QStringList lines = DecodeTextFile(file.readAll()).split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        bool ok = false;
+        const int pin = line.toInt(&ok, 10);
+        RosterMember member;
+        if (!ok || pin < 1 || pin > 99999) {
+            member.base = QStringLiteral("line-%1").arg(i + 1);
+            member.error =
+                QStringLiteral("line %1 is not a PIN from 1 to 99999: \"%2\"").arg(i + 1).arg(line);
+        } else if (!seen.insert(pin).second) {
+            continue; // the same member once
+        } else {
+            member.pin = pin;
+            member.base = QStringLiteral("pin-%1").arg(pin);
+            member.profileFile = QDir(importDir).absoluteFilePath(member.base + QStringLiteral(".kav"));
+        }
+        result.members.append(member);
+    }
+    return result;
+}
+
+QString PictureFileName(const QString& base, const RosterPiece& piece) {
+    return base + u'-' + QLatin1String(piece.name) + QStringLiteral(".png");
+}
+
+QString ThumbnailFolder(const QString& outputDir) {
+    return QDir(outputDir).filePath(QStringLiteral("thumbs"));
+}
+
+QDateTime ProgramDataTime(const QString& programDir, const QString& executable) {
+    QDateTime newest = QFileInfo(executable).lastModified();
+    auto consider = [&newest](const QFileInfo& file) {
+        if (file.exists() && file.lastModified() > newest)
+            newest = file.lastModified();
+    };
+    consider(QFileInfo(QDir(programDir).filePath(QStringLiteral("settings/fleet.ini"))));
+    const QDir data(QDir(programDir).filePath(QStringLiteral("data")));
+    for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        it.next();
+        if (!IsRenderOutput(data.relativeFilePath(it.filePath())))
+            consider(it.fileInfo());
+    }
+    return newest;
+}
+
+bool PictureIsCurrent(const QString& picture, const QStringList& inputs, const QDateTime& programData) {
+    const QFileInfo info(picture);
+    if (!info.isFile())
+        return false;
+    const QDateTime made = info.lastModified();
+    if (programData.isValid() && made <= programData)
+        return false;
+    for (const QString& input : inputs) {
+        const QFileInfo file(input);
+        if (!input.isEmpty() && file.exists() && made <= file.lastModified())
+            return false;
+    }
+    return true;
+}
+
+QString PieceProfile(const QString& profileDir, const RosterPiece& piece) {
+    if (profileDir.isEmpty())
+        return {};
+    const QFileInfo file(QDir(profileDir).filePath(QLatin1String(piece.profileFile)));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
+                           const QString& picture) {
+    QStringList arguments{QStringLiteral("--member"), memberFile, QStringLiteral("--render"),
+                          QLatin1String(piece.name)};
+    if (!profile.isEmpty())
+        arguments << QStringLiteral("--profile") << profile;
+    arguments << QStringLiteral("--output") << picture;
+    return arguments;
+}
+
+QString ShellCommandLine(const QString& program, const QStringList& arguments) {
+    static const QRegularExpression plain(QStringLiteral(R"(^[A-Za-z0-9_@%+=:,./-]+$)"));
+    auto quote = [](const QString& word) {
+        if (plain.match(word).hasMatch())
+            return word;
+        QString quoted = word;
+        quoted.replace(u'\'', QStringLiteral("'\\''"));
+        return u'\'' + quoted + u'\'';
+    };
+    QStringList words{quote(program)};
+    for (const QString& argument : arguments)
+        words << quote(argument);
+    return words.join(u' ');
+}
+
+} // namespace roster

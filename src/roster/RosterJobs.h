@@ -1,0 +1,107 @@
+#pragma once
+
+// A whole club's pictures: which members, which pieces, which pictures are still to make, and the
+// batch command that makes one of them.
+//
+//     kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet] [--profile-dir DIR]
+//          [--jobs N] [--force] [--list | --gallery-only]
+//
+// Every picture is made by its own batch run (kav2 --member ... --render ... --output ...), so a
+// member whose render fails or crashes cannot take the others down, and the same commands can be
+// spread over many machines by any job runner.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+
+class TForm1;
+
+namespace roster {
+
+// ---- Pieces ------------------------------------------------------------------------------------
+
+struct RosterPiece {
+    const char* name;        // the value of --render and of --pieces: "dress"
+    const char* profileFile; // the designer profile a profile folder may hold: "dress.kdr"
+    // The piece's button on the main window: its checks decide whether a member has the piece.
+    void (TForm1::*press)();
+};
+
+// The pieces in the order the gallery shows them; a new piece is one more row.
+std::span<const RosterPiece> RosterPieces();
+const RosterPiece* FindRosterPiece(const QString& name);
+
+// ---- Options -----------------------------------------------------------------------------------
+
+enum class RosterAction { Render, List, GalleryOnly };
+
+struct RosterOptions {
+    QString source;                   // --roster: a folder of *.kav or a file of PINs
+    QString outputDir;                // --output-dir
+    QList<const RosterPiece*> pieces; // --pieces; all when not given
+    QString profileDir;               // --profile-dir
+    int jobs = 0;                     // --jobs; 0: DefaultRosterJobs()
+    bool force = false;               // --force
+    RosterAction action = RosterAction::Render;
+};
+
+struct RosterArguments {
+    RosterOptions options;
+    QString error; // empty when the arguments are good
+};
+
+// True when the arguments ask for a roster run (they hold --roster).
+bool IsRosterCommand(const QStringList& arguments);
+// The arguments after the program name.
+RosterArguments ParseRosterArguments(const QStringList& arguments);
+QString RosterUsage();
+
+// Pictures made at a time when --jobs is not given. POV-Ray renders on every core by itself; a
+// second render beside it fills the cores while the other parses its scene or starts.
+inline constexpr int DefaultRosterJobs = 2;
+
+// ---- Members -----------------------------------------------------------------------------------
+
+struct RosterMember {
+    QString base;        // names the pictures: the profile's file name without extension, "pin-N"
+    QString profileFile; // the member profile (absolute); for a PIN, where its import is kept
+    std::optional<int> pin;
+    QString error; // a line of the PIN file that is not a PIN
+};
+
+struct RosterSource {
+    QList<RosterMember> members;
+    QString error; // the source cannot be read at all
+};
+
+// A folder: every *.kav in it, by name. A file: one PIN a line; blank lines and lines starting with
+// '#' are passed over. Imported members are kept as profiles in importDir ("pin-N.kav").
+RosterSource ReadRosterSource(const QString& source, const QString& importDir);
+
+// ---- Pictures ----------------------------------------------------------------------------------
+
+QString PictureFileName(const QString& base, const RosterPiece& piece); // "BASE-PIECE.png"
+QString ThumbnailFolder(const QString& outputDir);                      // "DIR/thumbs"
+
+// The newest of the files a picture is made from, besides the member profile and the designer
+// profile: the executable, the fleet file and the data folder's own files (not the scenes and
+// pictures the renders write there).
+QDateTime ProgramDataTime(const QString& programDir, const QString& executable);
+
+// A picture is kept when it is newer than every input that exists.
+bool PictureIsCurrent(const QString& picture, const QStringList& inputs, const QDateTime& programData);
+
+// ---- Commands ----------------------------------------------------------------------------------
+
+// The designer profile of a piece in the profile folder, or an empty text when there is none.
+QString PieceProfile(const QString& profileDir, const RosterPiece& piece);
+// The batch run that makes one picture (arguments after the program).
+QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
+                           const QString& picture);
+// One line for a POSIX shell: every word that is not plainly safe is single-quoted.
+QString ShellCommandLine(const QString& program, const QStringList& arguments);
+
+} // namespace roster

@@ -1,0 +1,309 @@
+// The roster run as a process: kav2 --roster SOURCE --output-dir DIR ..., with the real POV-Ray at a
+// small picture size set by a profile folder.
+
+#include "platform/IniFile.h"
+#include "roster/RosterJobs.h"
+#include "roster/RosterReport.h"
+#include "roster/RosterTable.h"
+#include "shell/DatabaseImportRecords.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace roster;
+
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// The rows of roster.csv by "member piece": the status and the message.
+QMap<QString, QStringList> CsvRows(const QString& path) {
+    QMap<QString, QStringList> rows;
+    const QList<QStringList> csv = ParseCsv(ReadAll(path));
+    for (qsizetype i = 1; i < csv.size(); ++i) {
+        const QStringList& row = csv[i];
+        EXPECT_EQ(row.size(), 7) << row.join(u'|').toStdString();
+        if (row.size() == 7)
+            rows.insert(row[0] + u' ' + row[2], {row[3], row[6], row[1], row[4]});
+    }
+    return rows;
+}
+
+QByteArray Member(const QByteArray& name, int position, int rank, const QByteArray& more = {}) {
+    return "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n[Name, Position and Rank]\r\nposition=" +
+           QByteArray::number(position) + "\r\nrank=" + QByteArray::number(rank) + "\r\nname=" + name +
+           "\r\n" + more;
+}
+
+// Small quick pictures, each piece on its own background colour.
+QByteArray SmallProfile(const char* type, const char* background) {
+    return QByteArray("[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=") + type +
+           "\r\n[Colours]\r\nbackground=" + background +
+           "\r\n[POV-Ray]\r\nresolution=120\r\nquality=2\r\nanti-aliasing=0\r\n";
+}
+
+class Roster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
+        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteAll(file("profiles/duty.kdu"), SmallProfile("duty", "$00000030"));
+        WriteAll(file("profiles/dress.kdr"), SmallProfile("dress", "$00300000"));
+    }
+
+    QString file(const QString& relative) const { return work.filePath(relative); }
+
+    ProcessRun kav2(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(work.path());
+        process.start(program.file("kav2"), arguments);
+        EXPECT_TRUE(process.waitForFinished(600000));
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+                QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    // The progress lines: "[n/m] member piece 1.2 s".
+    static QStringList ProgressLines(const QString& err) {
+        static const QRegularExpression line(QStringLiteral(R"(^\[\d+/\d+\] .* \d+\.\d s$)"));
+        QStringList lines;
+        for (const QString& l : err.split(u'\n'))
+            if (line.match(l).hasMatch())
+                lines << l;
+        return lines;
+    }
+
+    ScratchProgramDir program;
+    QTemporaryDir work;
+};
+
+QDateTime Modified(const QString& path) {
+    return QFileInfo(path).lastModified();
+}
+
+} // namespace
+
+TEST_F(Roster, MakesSkipsReportsAndKeepsWhatIsCurrent) {
+    WriteAll(file("members/kell.kav"), Member("Kell Arden", 5, 9, "[Wing and Squadron]\r\nelite=0\r\n"));
+    WriteAll(file("members/tarek.kav"), Member("Tarek Voss", 1, 4)); // a pilot without a ship
+    WriteAll(file("members/broken.kav"), QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 18));
+    const QStringList roster{"--roster", "members", "--output-dir",  "out",     "--pieces", "dress,duty",
+                             "--jobs",   "2",       "--profile-dir", "profiles"};
+
+    const ProcessRun first = kav2(roster);
+    EXPECT_EQ(first.status, 2) << first.err.toStdString(); // the damaged profile failed
+    QStringList progress = ProgressLines(first.err);
+    QStringList rendered;
+    for (const QString& line : progress)
+        rendered << line.section(u' ', 1, -3);
+    rendered.sort();
+    EXPECT_EQ(rendered, QStringList({"Kell Arden dress", "Kell Arden duty", "Tarek Voss duty"}))
+        << first.err.toStdString();
+    ASSERT_EQ(progress.size(), 3);
+    EXPECT_TRUE(progress[2].startsWith(QLatin1String("[3/3] "))) << progress[2].toStdString();
+    EXPECT_TRUE(first.err.contains(QLatin1String("3 done, 0 kept, 1 skipped, 2 failed")))
+        << first.err.toStdString();
+
+    // Each picture at the profile folder's size and on its piece's background.
+    const struct {
+        const char* picture;
+        QRgb background;
+    } pictures[] = {{"out/kell-dress.png", qRgb(0, 0, 48)},
+                    {"out/kell-duty.png", qRgb(48, 0, 0)},
+                    {"out/tarek-duty.png", qRgb(48, 0, 0)}};
+    for (const auto& p : pictures) {
+        const QImage picture(file(p.picture));
+        ASSERT_EQ(picture.size(), QSize(120, 160)) << p.picture;
+        const QRgb corner = picture.pixel(1, 1);
+        EXPECT_NEAR(qRed(corner), qRed(p.background), 8) << p.picture;
+        EXPECT_NEAR(qBlue(corner), qBlue(p.background), 8) << p.picture;
+        EXPECT_EQ(QImage(file(QStringLiteral("out/thumbs/") + QFileInfo(p.picture).fileName())).height(),
+                  160);
+    }
+    EXPECT_FALSE(QFile::exists(file("out/tarek-dress.png")));
+    EXPECT_FALSE(QFile::exists(file("out/broken-dress.png")));
+
+    const QMap<QString, QStringList> rows = CsvRows(file("out/roster.csv"));
+    EXPECT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows["kell dress"].value(0), "done");
+    EXPECT_EQ(rows["tarek duty"].value(0), "done");
+    EXPECT_EQ(rows["tarek dress"].value(0), "skipped");
+    EXPECT_EQ(
+        rows["tarek dress"].value(1),
+        "Error: As a pilot you need to specify at least a ship and a wing before a dress uniform can be "
+        "created.");
+    EXPECT_EQ(rows["broken duty"].value(0), "failed");
+    EXPECT_TRUE(rows["broken duty"].value(1).contains(QLatin1String("not a KAV2 profile")));
+
+    const QString page = ReadAll(file("out/index.html"));
+    for (const char* text : {"Kell Arden", "Battle Group Commander", "thumbs/kell-dress.png",
+                             "href=\"kell-dress.png\"", "not a KAV2 profile"})
+        EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
+    EXPECT_FALSE(page.contains(QLatin1String("<script"), Qt::CaseInsensitive));
+
+    // Nothing changed: nothing is rendered again.
+    const QDateTime made = Modified(file("out/kell-duty.png"));
+    const ProcessRun second = kav2(roster);
+    EXPECT_EQ(second.status, 2);
+    EXPECT_TRUE(ProgressLines(second.err).isEmpty()) << second.err.toStdString();
+    EXPECT_EQ(Modified(file("out/kell-duty.png")), made);
+    EXPECT_EQ(CsvRows(file("out/roster.csv"))["kell duty"].value(0), "kept");
+
+    // A member changed after the pictures: only that member's picture is made again.
+    QThread::msleep(20);
+    WriteAll(file("members/tarek.kav"), Member("Tarek Voss", 1, 5));
+    const ProcessRun third = kav2(roster);
+    progress = ProgressLines(third.err);
+    ASSERT_EQ(progress.size(), 1) << third.err.toStdString();
+    EXPECT_TRUE(progress[0].startsWith(QLatin1String("[1/1] Tarek Voss duty "))) << progress[0].toStdString();
+    EXPECT_EQ(Modified(file("out/kell-duty.png")), made);
+}
+
+TEST_F(Roster, ListedCommandsRunOneByOneMakeTheSamePictures) {
+    // A file name a shell would split or end the quote in.
+    WriteAll(file("members/Kell O'Hara & co.kav"), Member("Kell O'Hara", 5, 9));
+    WriteAll(file("members/tarek.kav"), Member("Tarek Voss", 1, 4));
+    const QStringList common{"--roster", "members", "--pieces", "dress,duty", "--profile-dir", "profiles"};
+
+    const ProcessRun list = kav2(common + QStringList{"--output-dir", "listed", "--list"});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    const QStringList lines = list.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << list.out.toStdString(); // the pilot has no dress uniform
+    EXPECT_FALSE(QFile::exists(file("listed/tarek-duty.png")));
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QLatin1String(" --member "))) << line.toStdString();
+        QProcess shell;
+        shell.setWorkingDirectory(QDir::rootPath()); // the commands hold whole paths
+        shell.start(QStringLiteral("sh"), {"-c", line});
+        ASSERT_TRUE(shell.waitForFinished(300000));
+        EXPECT_EQ(shell.exitCode(), 0) << line.toStdString() << shell.readAllStandardError().toStdString();
+    }
+    const ProcessRun gallery = kav2(common + QStringList{"--output-dir", "listed", "--gallery-only"});
+    EXPECT_EQ(gallery.status, 0) << gallery.err.toStdString();
+    EXPECT_EQ(CsvRows(file("listed/roster.csv"))["Kell O'Hara & co dress"].value(0), "kept");
+
+    const ProcessRun roster = kav2(common + QStringList{"--output-dir", "made"});
+    EXPECT_EQ(roster.status, 0) << roster.err.toStdString();
+    for (const char* name : {"Kell O'Hara & co-dress.png", "Kell O'Hara & co-duty.png", "tarek-duty.png"}) {
+        const QImage listed(file(QStringLiteral("listed/") + name));
+        const QImage made(file(QStringLiteral("made/") + name));
+        ASSERT_FALSE(listed.isNull()) << name;
+        EXPECT_EQ(listed.convertToFormat(QImage::Format_RGB32), made.convertToFormat(QImage::Format_RGB32))
+            << name;
+    }
+}
+
+TEST_F(Roster, AStopEndsTheRunningRendersAndKeepsTheRest) {
+    // A POV-Ray that never finishes.
+    QTemporaryDir install;
+    const QString povray = install.filePath("bin/povray");
+    WriteAll(povray, "#!/bin/sh\necho $$ >> " + install.filePath("pids").toUtf8() + "\nexec sleep 120\n");
+    QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(program.file("settings/KAV2.ini"));
+    WriteAll(program.file("settings/KAV2.ini"),
+             "[POV]\r\nfromregistry=0\r\npath=" + povray.toUtf8() + "\r\n");
+    for (const char* name : {"a", "b", "c"})
+        WriteAll(file(QStringLiteral("members/%1.kav").arg(QLatin1String(name))), Member(name, 5, 9));
+    WriteAll(file("out/index.html"), "the page before");
+
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    process.start(program.file("kav2"),
+                  {"--roster", "members", "--output-dir", "out", "--pieces", "duty", "--jobs", "2"});
+    auto povRays = [&] { return ReadAll(install.filePath("pids")).split(u'\n', Qt::SkipEmptyParts); };
+    for (int i = 0; i < 1200 && povRays().size() < 2; ++i)
+        QThread::msleep(50);
+    ASSERT_EQ(povRays().size(), 2); // two at a time
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
+    for (const QString& pid : povRays())
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1/cmdline").arg(pid.trimmed())) &&
+                     !ReadAll(QStringLiteral("/proc/%1/cmdline").arg(pid.trimmed())).isEmpty())
+            << "POV-Ray " << pid.toStdString() << " outlived the roster";
+    EXPECT_EQ(povRays().size(), 2); // the third was never started
+    EXPECT_TRUE(QDir(file("out")).entryList({"*.png"}, QDir::Files).isEmpty());
+    // The page tells what happened, written whole.
+    EXPECT_TRUE(ReadAll(file("out/index.html")).contains(QLatin1String("</html>")));
+    const QMap<QString, QStringList> rows = CsvRows(file("out/roster.csv"));
+    EXPECT_EQ(rows["c duty"].value(1), "not made: the roster was stopped");
+    EXPECT_EQ(rows["a duty"].value(0), "failed");
+}
+
+TEST_F(Roster, MembersByPinAreImportedOnceAndKeptAsProfiles) {
+    LoopbackHttpServer server;
+    IniFile settings(program.file("settings/KAV2.ini"));
+    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
+    settings.save();
+    server.setXml("/kavbackend.xml?record=321",
+                  RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));
+    WriteAll(file("pins.txt"), "# the club\n321\n\n322\n 321\nnot-a-pin\n");
+
+    const ProcessRun list =
+        kav2({"--roster", "pins.txt", "--output-dir", "out", "--pieces", "helmet,duty", "--list"});
+    EXPECT_EQ(list.status, 2) << list.err.toStdString(); // 322 is not in the database, a line is no PIN
+    const QStringList lines = list.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << list.out.toStdString();
+    const QString kept = file("out/members/pin-321.kav");
+    EXPECT_TRUE(lines[0].contains("--member " + kept + " --render helmet")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("--output " + file("out/pin-321-helmet.png"))) << lines[0].toStdString();
+    EXPECT_TRUE(list.err.contains(QLatin1String("pin-322: "))) << list.err.toStdString();
+    EXPECT_TRUE(list.err.contains(QLatin1String("line 6 is not a PIN"))) << list.err.toStdString();
+    EXPECT_EQ(IniFile(kept).readString("Name, Position and Rank", "name", ""), "Orr");
+
+    // The same record again leaves the kept profile as it was, so its pictures stay current.
+    const QDateTime saved = Modified(kept);
+    QThread::msleep(20);
+    EXPECT_EQ(kav2({"--roster", "pins.txt", "--output-dir", "out", "--list"}).status, 2);
+    EXPECT_EQ(Modified(kept), saved);
+}
+
+TEST(RosterArguments, WrongArgumentsAreRefused) {
+    QTemporaryDir dir;
+    const QString source = dir.path();
+    const struct {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"--roster", source}, "--output-dir is needed"},
+        {{"--output-dir", "o", "--roster"}, "--roster needs SOURCE"},
+        {{"--roster", source + "/none", "--output-dir", "o"}, "no such file or folder"},
+        {{"--roster", source, "--output-dir", "o", "--pieces", "dress,cape"}, "not \"cape\""},
+        {{"--roster", source, "--output-dir", "o", "--jobs", "0"}, "--jobs needs a whole number"},
+        {{"--roster", source, "--output-dir", "o", "--list", "--gallery-only"}, "cannot be used together"},
+        {{"--roster", source, "--output-dir", "o", "--render", "duty"}, "unknown argument \"--render\""},
+        {{"--roster", source, "--output-dir", "o", "--profile-dir", source + "/none"}, "no such folder"},
+    };
+    for (const auto& c : cases) {
+        const RosterArguments parsed = ParseRosterArguments(c.arguments);
+        EXPECT_TRUE(parsed.error.contains(QLatin1String(c.error)))
+            << c.arguments.join(u' ').toStdString() << ": " << parsed.error.toStdString();
+    }
+    const RosterArguments good =
+        ParseRosterArguments({"--roster=" + source, "--output-dir", "o", "--pieces", "helmet,duty"});
+    EXPECT_TRUE(good.error.isEmpty()) << good.error.toStdString();
+    ASSERT_EQ(good.options.pieces.size(), 2);
+    EXPECT_STREQ(good.options.pieces[0]->name, "helmet");
+    EXPECT_EQ(good.options.jobs, DefaultRosterJobs);
+}
