@@ -12,22 +12,23 @@ endfunction()
 
 # kav2_test_folder(<folder> DEPS <targets...>)
 # tests/<folder>/*_test.cpp make one test program run offscreen;
-# tests/<folder>/*_gltest.cpp make one that needs a real display with OpenGL (run under Xvfb).
+# tests/<folder>/*_gltest.cpp make one that needs a real display with OpenGL (run under Xvfb);
+# tests/<folder>/*_wmtest.cpp make one run on a private X server with a window manager.
 function(kav2_test_folder folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB unit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-  file(GLOB gl_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_gltest.cpp)
-  if(unit_sources)
-    add_executable(${folder}_tests ${unit_sources})
-    target_link_libraries(${folder}_tests PRIVATE test_support ${ARG_DEPS})
-    gtest_discover_tests(${folder}_tests
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${folder}
-      DISCOVERY_TIMEOUT 60)
-  endif()
-  if(gl_sources)
-    add_executable(${folder}_gltests ${gl_sources})
-    target_link_libraries(${folder}_gltests PRIVATE test_support ${ARG_DEPS})
-    gtest_discover_tests(${folder}_gltests
-      PROPERTIES LABELS ${folder} RESOURCE_LOCK x_display DISCOVERY_TIMEOUT 60)
-  endif()
+  # Per kind: the file ending, the program's suffix and the tests' properties.
+  set(kinds test gltest wmtest)
+  set(test_properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(gltest_properties RESOURCE_LOCK x_display)
+  set(wmtest_properties ENVIRONMENT "KAV2_TEST_DESKTOP=openbox;LIBGL_ALWAYS_SOFTWARE=1")
+  foreach(kind ${kinds})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_${kind}.cpp)
+    if(sources)
+      set(program ${folder}_${kind}s)
+      add_executable(${program} ${sources})
+      target_link_libraries(${program} PRIVATE test_support ${ARG_DEPS})
+      gtest_discover_tests(${program}
+        PROPERTIES LABELS ${folder} ${${kind}_properties} DISCOVERY_TIMEOUT 60)
+    endif()
+  endforeach()
 endfunction()

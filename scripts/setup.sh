@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
+  openbox libxcb1-dev # window-manager tests and the start-up benchmark read the X server directly
   python3
 )
 

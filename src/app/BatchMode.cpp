@@ -188,7 +188,8 @@ int RunBatchMode(int argc, char* argv[]) {
     const std::unique_ptr<roster::PrivateProgramFolder> work = UsePrivateProgramFolder(parsed.options, err);
     int status = BatchFailed;
     try {
-        CreateProgramWindows(toStandardError);
+        // Only the designer the work asks for reads its meshes and pictures.
+        CreateProgramWindows(toStandardError, {}, false);
         // Start-up ends by showing the main window; a batch run shows nothing.
         Form1->hide();
         FormWait->hide();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -62,6 +63,12 @@ protected:
         case QEvent::MouseButtonRelease:
             if (inView)
                 nav.GLSceneViewerMouseUp();
+            break;
+        case QEvent::Wheel:
+            if (inView) {
+                nav.GLSceneViewerMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+                return true;
+            }
             break;
         case QEvent::KeyPress:
             // The window sees the keys before its controls: during a navigation they move the camera.
@@ -134,6 +141,7 @@ void DesignerNavigation::SetUpNavigation(DesignerWindow* window) {
     NavigationHelp = new QLabel(
         QStringLiteral(
             "<b>Mouse in the preview</b><br>left drag: look around<br>middle drag or Alt + left drag: orbit"
+            "<br>wheel: closer and farther"
             "<br>right drag: move the light<br>W S A D E C with the left button held: fly"),
         window);
     NavigationHelp->setObjectName(QStringLiteral("NavigationHelp"));
@@ -376,16 +384,19 @@ void DesignerNavigation::GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::Ke
     const int turn = m_turnX.turn(m_lastMouse.x(), x);
     if ((left || middle) && !right) {
         if ((middle || (modifiers & Qt::AltModifier)) && OrbitCentre) {
+            // Orbit around the centre with the level up as axis, so that a turn keeps the camera's
+            // height; the camera looks at the centre, level.
             m_orbiting = true;
-            GLCamera_Main->setTargetObject(OrbitCentre);
-            GLCamera_Main->moveAroundTarget(pitch, turn);
-            // The view looks at the orbit centre; the camera's own direction follows it, so that
-            // key steps and the look-at point read back below agree with what is shown.
+            const NavVector centre = OrbitCentrePoint();
+            const NavVector position = OrbitPosition(ToNav(GLCamera_Main->position()), centre, pitch, turn,
+                                                     m_constants.lowestOrbitZ);
+            GLCamera_Main->setPosition(ToScene(position));
             NavVector direction;
-            if (LookDirection(ToNav(GLCamera_Main->position()), ToNav(OrbitCentre->absolutePosition()),
-                              &direction))
+            if (LookDirection(position, centre, &direction)) {
+                GLCamera_Main->setUp(GLDummyCube_Cam->up());
                 GLCamera_Main->setDirection(ToScene(direction));
-            SetTrackBars(cameraTrackBars(), TrackBarPositions(ToNav(GLCamera_Main->position()), unit));
+            }
+            SetTrackBars(cameraTrackBars(), TrackBarPositions(position, unit));
         } else {
             GLNavigator.turnHorizontal(static_cast<float>(-turn));
             const QVector3D direction = GLCamera_Main->direction();
@@ -416,12 +427,44 @@ void DesignerNavigation::GLSceneViewerMouseUp() {
     GLSceneViewer->setCamera(GLCamera_Main);
     m_confined = false;
     if (m_orbiting) {
+        // The camera keeps looking where the orbit had it look.
         GLCamera_Main->setTargetObject(nullptr);
-        SetTrackBars(targetTrackBars(), TrackBarTriple{});
-        // Look-at bars already at the origin change nothing, and so run no handler: aim anyway.
+        SetTrackBars(targetTrackBars(), TrackBarPositions(OrbitCentrePoint(), m_constants.unit));
+        // Look-at bars that do not change run no handler: aim anyway.
         TrackBar_CamChange();
         m_orbiting = false;
     }
+}
+
+NavVector DesignerNavigation::OrbitCentrePoint() const {
+    return OrbitCentre ? ToNav(OrbitCentre->absolutePosition()) : NavVector{};
+}
+
+void DesignerNavigation::GLSceneViewerMouseWheel(int angleDelta) {
+    m_wheelDelta += angleDelta;
+    const int notches = m_wheelDelta / 120;
+    m_wheelDelta -= notches * 120;
+    if (notches == 0 || !m_window)
+        return;
+    const float distance = m_constants.keyStep * static_cast<float>(WheelKeySteps * notches);
+    if (MouseNavigationInProgress()) {
+        GLNavigator.moveForward(distance);
+        SyncCameraTrackBars();
+        return;
+    }
+    const double unit = m_constants.unit;
+    const NavVector camera = TrackBarPoint(TrackBarValues(cameraTrackBars()), unit);
+    const NavVector target = TrackBarPoint(TrackBarValues(targetTrackBars()), unit);
+    NavVector direction;
+    if (!LookDirection(camera, target, &direction))
+        return;
+    const NavVector step = direction * distance;
+    // The six bars move together: their handler runs once, for the new pair.
+    m_window->LMDPanelFill_Bg->setEnabled(false);
+    SetTrackBars(cameraTrackBars(), TrackBarPositions(camera + step, unit));
+    SetTrackBars(targetTrackBars(), TrackBarPositions(target + step, unit));
+    m_window->LMDPanelFill_Bg->setEnabled(true);
+    TrackBar_CamChange();
 }
 
 bool DesignerNavigation::FormKeyDown(int key) {

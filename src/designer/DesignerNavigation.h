@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,12 @@ struct NavigationConstants {
     float keyStep = 1; // distance of one W/S/A/D/E/C key step, in scene units
     // The uniforms carry colour edits for the lights and the background; the helmet has its own.
     bool lightColourEdits = true;
+    // An orbit keeps the camera at or above this height (the helmet stands on a floor).
+    double lowestOrbitZ = -std::numeric_limits<double>::infinity();
 };
+
+// Key steps one notch of the mouse wheel moves the camera by.
+inline constexpr int WheelKeySteps = 6;
 
 // The preview navigation the designer windows share: a camera, a look-at point and a main light
 // held by nine vertical track bars with their labels, mouse look, orbit and light drag in the 3D
@@ -113,6 +119,11 @@ public:
     void GLSceneViewerMouseDown(Qt::MouseButton button, int x, int y);
     void GLSceneViewerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
     void GLSceneViewerMouseUp();
+    // The wheel moves the camera along its line of sight by WheelKeySteps key steps a notch (120
+    // units of angleDelta; finer wheels add up), forward when turned away from the user. Outside
+    // a mouse navigation the look-at point moves with it, through the track bars, so the view
+    // keeps its direction; during one it moves as the W and S keys do.
+    void GLSceneViewerMouseWheel(int angleDelta);
     // Returns true when the key was taken (only during a mouse navigation).
     bool FormKeyDown(int key);
     void Button_ResetCamClick();
@@ -125,6 +136,10 @@ public:
     // Reads the camera back into the track bars after a drag or key step: its position, and as
     // look-at point the point of its line of sight nearest to the scene origin.
     void SyncCameraTrackBars();
+
+    // The point an orbit turns around: the orbit centre object's position (the uniforms stand
+    // there); a designer whose object stands elsewhere gives its middle.
+    virtual NavVector OrbitCentrePoint() const;
 
     // True from a left-button press in the view to its release.
     bool MouseNavigationInProgress() const;
@@ -161,5 +176,6 @@ private:
     MouseTurnAccumulator m_turnX; // left-right moves
     MouseTurnAccumulator m_turnY; // up-down moves
     bool m_orbiting = false;
+    int m_wheelDelta = 0; // wheel movement not yet a whole notch
     bool m_confined = false;
 };

@@ -1,5 +1,7 @@
 #include "designer/DesignerRenderOptions.h"
 
+#include "platform/IniFile.h"
+
 #include "designer/DesignerWindow.h"
 #include "platform/PlatformError.h"
 #include "platform/SpinEdit.h"
@@ -214,7 +216,29 @@ void DesignerRenderOptions::Button_LoadProfileClick() {
     const QString file = ChooseProfileToLoad(m_constants.profileKind, Form1->ProgramDir, m_window);
     if (file.isEmpty())
         return;
-    LoadProfile(file, m_constants.profileKind, Form1->ProgramVersion, ProfileFields());
+    if (LoadProfile(file, m_constants.profileKind, Form1->ProgramVersion, ProfileFields()) ==
+        ProfileLoadResult::Loaded)
+        markSettingsSaved();
+}
+
+QString DesignerRenderOptions::settingsText() {
+    IniFile profile;
+    for (const ProfileField& field : ProfileFields())
+        field.write(profile);
+    return profile.toText();
+}
+
+bool DesignerRenderOptions::settingsHaveUnsavedChanges() {
+    return !m_savedSettings.isEmpty() && settingsText() != m_savedSettings;
+}
+
+void DesignerRenderOptions::markSettingsSaved() {
+    m_savedSettings = settingsText();
+}
+
+void DesignerRenderOptions::markSettingsSavedOnce() {
+    if (m_savedSettings.isEmpty())
+        markSettingsSaved();
 }
 
 void DesignerRenderOptions::Button_SaveProfileClick() {
@@ -223,6 +247,7 @@ void DesignerRenderOptions::Button_SaveProfileClick() {
         return;
     try {
         SaveProfile(file, m_constants.profileKind, Form1->ProgramVersion, ProfileFields());
+        markSettingsSaved();
     } catch (const PlatformError& error) {
         ShowMessage(error.message());
     }

@@ -77,6 +77,13 @@ public:
     // messages are the common frame's. A designer may wrap the load (to refresh once at its end).
     virtual void Button_LoadProfileClick();
     void Button_SaveProfileClick();
+    // Whether the settings differ from those last saved to or loaded from a profile, or, before
+    // either, from those the designer first opened with. False until the designer first opens.
+    bool settingsHaveUnsavedChanges();
+    // Takes the settings as they stand as the saved ones.
+    void markSettingsSaved();
+    // Takes the settings as the ones to compare with, unless that was done before.
+    void markSettingsSavedOnce();
     virtual void Button_ResetProfileClick() = 0;
 
 protected:
@@ -87,6 +94,9 @@ private:
     void buildPovGroup(DesignerWindow* window);
     void buildProfileGroup(DesignerWindow* window);
 
+    QString settingsText();
+
     RenderOptionsConstants m_constants;
     DesignerWindow* m_window = nullptr;
+    QString m_savedSettings; // as a profile holds them; empty until the designer first opens
 };

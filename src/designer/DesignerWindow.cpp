@@ -1,5 +1,7 @@
 #include "designer/DesignerWindow.h"
 
+#include "designer/DesignerRenderOptions.h"
+
 #include "platform/CaptionBar.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
@@ -31,7 +33,10 @@ protected:
 
 DesignerWindow::DesignerWindow(const QString& objectName, const QString& caption, QSize clientSize,
                                QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Window), StaticText_Caption(nullptr),
+    // A dialog, not a plain window: only a dialog's native window names its parent as the window
+    // it is transient for, and the desktop then minimises, restores and stacks the designer with
+    // the main window and keeps it out of the task bar.
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), StaticText_Caption(nullptr),
       LMDPanelFill_Bg(new BackgroundPanel(this)) {
     setObjectName(objectName);
     setWindowTitle(caption.trimmed());
@@ -51,8 +56,33 @@ DesignerWindow::DesignerWindow(const QString& objectName, const QString& caption
     connect(StaticText_Caption, &CaptionBar::minimizeClicked, this, &DesignerWindow::LMDButton_MinimizeClick);
 }
 
+void DesignerWindow::EnsureCreated() {
+    if (m_created)
+        return;
+    try {
+        FormCreate();
+    } catch (const PlatformError& error) {
+        ShowMessage(error.message());
+    } catch (const std::exception& error) {
+        ShowMessage(QString::fromLocal8Bit(error.what()));
+    }
+}
+
 void DesignerWindow::showDesignerModal() {
+    EnsureCreated();
     exec();
+}
+
+bool DesignerWindow::hasUnsavedChanges() {
+    auto* options = dynamic_cast<DesignerRenderOptions*>(this);
+    return options && options->settingsHaveUnsavedChanges();
+}
+
+QString DesignerWindow::unsavedChangesName() const {
+    if (const auto* options = dynamic_cast<const DesignerRenderOptions*>(this))
+        return QStringLiteral("the %1 designer")
+            .arg(QString::fromLatin1(options->renderOptionsConstants().profileKind.noun));
+    return windowTitle();
 }
 
 void DesignerWindow::FitToLayout() {
@@ -88,6 +118,10 @@ void DesignerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar, not opened
+    EnsureCreated();
+    // What the user changes from here on is what a question before exit speaks of.
+    if (auto* options = dynamic_cast<DesignerRenderOptions*>(this))
+        options->markSettingsSavedOnce();
     try {
         FormShow();
     } catch (const PlatformError& error) {

@@ -18,7 +18,20 @@ public:
     DesignerWindow(const QString& objectName, const QString& caption, QSize clientSize,
                    QWidget* parent = nullptr);
 
+    // The designer's creation handler: reads its meshes and pictures and sets up its materials.
+    // It runs once, in the program's idle time after the main window is up, or when the designer
+    // is first needed if that comes earlier. A missing or damaged file raises PlatformError.
+    virtual void FormCreate() = 0;
+    // Runs the creation handler unless it has run (or is running); its error is told to the user.
+    void EnsureCreated() override;
+    bool creationHandlerRan() const { return m_created; }
+    // Each creation handler calls this first: a handler called directly counts as run, and one
+    // that fails is not run again.
+    void beginCreation() { m_created = true; }
+
     void showDesignerModal() override;
+    bool hasUnsavedChanges() override;
+    QString unsavedChangesName() const override;
     CaptionBar* captionBar() const { return StaticText_Caption; }
 
     // Closes the window (the "Close" button and the caption's "x") and leaves the focus on the
@@ -48,4 +61,5 @@ private:
     void giveFocusHome();
 
     QWidget* m_homeFocus = nullptr;
+    bool m_created = false;
 };

@@ -2,6 +2,7 @@
 
 #include "designer/RenderPipeline.h"
 #include "platform/FileWriting.h"
+#include "platform/GifWriter.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 
@@ -75,9 +76,10 @@ TFormOutput::TFormOutput(QWidget* parent)
     PicSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     PicSaveDialog->setFileMode(QFileDialog::AnyFile);
     PicSaveDialog->setDefaultSuffix(QStringLiteral("png"));
-    PicSaveDialog->setNameFilters({QStringLiteral("Portable Network Graphics [*.png] (*.png)"),
-                                   QStringLiteral("Windows or OS/2 Bitmap [*.bmp] (*.bmp)"),
-                                   QStringLiteral("JPEG compliant [*.jpg] (*.jpg)")});
+    PicSaveDialog->setNameFilters({QStringLiteral("Portable Network Graphics (*.png)"),
+                                   QStringLiteral("Windows or OS/2 Bitmap (*.bmp)"),
+                                   QStringLiteral("JPEG compliant (*.jpg)"),
+                                   QStringLiteral("GIF, 256 colours (*.gif)")});
     PicSaveDialog->setOption(QFileDialog::ReadOnly, false);
 }
 
@@ -131,6 +133,9 @@ bool TFormOutput::SavePicture(const QString& fileName) const {
         quality = 99;
     } else if (extension == QStringLiteral(".png")) {
         format = "PNG";
+    } else if (extension == QStringLiteral(".gif")) {
+        SaveGif(m_picture, fileName); // written whole beside the target and renamed over it
+        return true;
     } else {
         return false;
     }
@@ -155,8 +160,12 @@ void TFormOutput::saveClick() {
         return;
     const QString fileName = PicSaveDialog->selectedFiles().constFirst();
     try {
-        if (SavePicture(fileName)) // an unknown extension saves nothing and changes nothing
+        if (SavePicture(fileName))
             setWindowTitle(SavedTitle(fileName));
+        else // nothing was written: the user hears so, and the title names no file
+            ShowMessage(QStringLiteral("The picture was not saved: \"%1\" does not end in .png, .bmp, .jpg "
+                                       "or .gif, the formats the picture can be saved in.")
+                            .arg(QDir::toNativeSeparators(fileName)));
     } catch (const PlatformError& error) {
         ShowMessage(error.message());
     }

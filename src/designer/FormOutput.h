@@ -10,7 +10,7 @@ class QScrollArea;
 struct RenderTarget;
 
 // The render output window: shows the picture POV-Ray has just rendered, sized to it within the
-// desktop's work area, and saves it as PNG, Windows bitmap or JPEG from its right-click menu.
+// desktop's work area, and saves it as PNG, Windows bitmap, JPEG or GIF from its right-click menu.
 class TFormOutput : public QDialog {
     Q_OBJECT
 public:
@@ -25,8 +25,8 @@ public:
     void SizeToPicture(const QRect& workArea);
     const QImage& picture() const { return m_picture; }
 
-    // Writes the picture in the format its name's extension asks for (.png, .bmp, .jpg, any letter
-    // case). Returns false, writing nothing, for any other extension. Throws PlatformError when the
+    // Writes the picture in the format its name's extension asks for (.png, .bmp, .jpg, .gif, any
+    // letter case). Returns false, writing nothing, for any other extension. Throws PlatformError when the
     // file cannot be written; no part of it is then left.
     bool SavePicture(const QString& fileName) const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 double Length(NavVector v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -85,4 +87,25 @@ int MouseTurnAccumulator::turn(int last, int now) {
     const int degrees = m_pixels / 2;
     m_pixels -= degrees * 2;
     return degrees;
+}
+
+NavVector OrbitPosition(NavVector camera, NavVector centre, double pitchDegrees, double turnDegrees,
+                        double lowestZ) {
+    const NavVector offset = camera - centre;
+    const double distance = Length(offset);
+    if (distance == 0)
+        return camera;
+    constexpr double pi = std::numbers::pi;
+    constexpr double margin = 0.025; // radians short of straight above and below
+    // Angle from straight above, and the bearing around the z axis.
+    double polar = std::acos(std::clamp(offset.z / distance, -1.0, 1.0));
+    double bearing = std::atan2(offset.y, offset.x);
+    polar = std::clamp(polar + pitchDegrees * pi / 180.0, margin, pi - margin);
+    bearing += turnDegrees * pi / 180.0;
+    const double floorCos = (lowestZ - centre.z) / distance;
+    if (floorCos < 1 && std::cos(polar) < floorCos)
+        polar = std::max(margin, std::acos(std::max(floorCos, -1.0)));
+    return centre + NavVector{std::sin(polar) * std::cos(bearing), std::sin(polar) * std::sin(bearing),
+                              std::cos(polar)} *
+                        distance;
 }

@@ -60,6 +60,13 @@ int NearestSightStep(NavVector position, NavVector direction);
 // The point of that step: the look-at point after a drag or key step.
 NavVector NearestSightPoint(NavVector position, NavVector direction);
 
+// Where an orbit step takes the camera: around the centre, with the scene's z axis as up. The
+// pitch (degrees) swings the camera over the centre (positive: down, stopping short of straight
+// above and below), the turn (degrees) around the z axis, at the same distance. The camera never
+// goes below lowestZ while the orbit's sphere reaches above it (a floor under the object).
+NavVector OrbitPosition(NavVector camera, NavVector centre, double pitchDegrees, double turnDegrees,
+                        double lowestZ);
+
 // Degrees a mouse move turns by: half the difference (last - now), the division truncated toward
 // zero, so a one-pixel move turns by nothing.
 int MouseTurnAngle(int last, int now);

@@ -299,8 +299,13 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
     };
     std::unique_ptr<QProgressDialog> dialog;
     if (launch.showProgress && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        dialog = std::make_unique<QProgressDialog>(launch.progressTitle, QStringLiteral("Cancel"), 0, 100,
-                                                   QApplication::activeWindow());
+        // The window that asked for the render owns the progress window, so that the desktop keeps
+        // it with that window (the modal designer in front, when one is open).
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner)
+            owner = QApplication::activeWindow();
+        dialog =
+            std::make_unique<QProgressDialog>(launch.progressTitle, QStringLiteral("Cancel"), 0, 100, owner);
         dialog->setWindowTitle(QStringLiteral("POV-Ray"));
         // Wide enough for the desktop to show its title ("POV-Ray — KAV 2") whole.
         dialog->setMinimumWidth(360);

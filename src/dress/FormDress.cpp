@@ -125,7 +125,6 @@ void TFormDress::buildScene() {
         return f;
     };
     GLFreeForm_Dress = form("GLFreeForm_Dress");
-    GLFreeForm_Dress->setShowAxes(true);
     GLFreeForm_Collar = form("GLFreeForm_Collar");
     GLFreeForm_Pad = form("GLFreeForm_Pad");
     GLFreeForm_Rank = form("GLFreeForm_Rank");
@@ -233,6 +232,7 @@ void TFormDress::loadKeepingMaterials(scene3d::FreeForm& form, const QString& pa
 // ---- Creation ---------------------------------------------------------------------------------
 
 void TFormDress::FormCreate() {
+    beginCreation();
     GLMatLib.setTexturePath(ProgramFile(QStringLiteral("data/")));
     LoadScrambledMesh(*GLFreeForm_Dress, ProgramFile(QLatin1String(DressUniformMesh)));
     GLFreeForm_FCHG->pitch(16.477f);

@@ -28,9 +28,9 @@ public:
     explicit TFormDress(QWidget* parent = nullptr);
     ~TFormDress() override;
 
-    // Once at start: loads the uniform and the creation meshes, fills the material library and
+    // Once, before first use: loads the uniform and the creation meshes, fills the material library and
     // the placement tables. A missing or damaged mesh raises PlatformError.
-    void FormCreate();
+    void FormCreate() override;
     // Each time the window is shown: the whole uniform for the member in the main window.
     void FormShow() override;
 

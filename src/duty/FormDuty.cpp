@@ -95,6 +95,7 @@ void TFormDuty::buildScene() {
 }
 
 void TFormDuty::FormCreate() {
+    beginCreation();
     GLMatLib.setTexturePath(ProgramFile(QStringLiteral("data/")));
     LoadScrambledMesh(*GLFreeForm_Duty, MeshPath(QLatin1String(DutyUniformMesh)));
     SeatByTurns(GLFreeForm_Rank, RankPlateTurn);

@@ -16,9 +16,9 @@ public:
     explicit TFormDuty(QWidget* parent = nullptr);
     ~TFormDuty() override;
 
-    // Once at start: loads the uniform and the creation meshes and colours the materials. A
+    // Once, before first use: loads the uniform and the creation meshes and colours the materials. A
     // missing or damaged mesh raises PlatformError.
-    void FormCreate();
+    void FormCreate() override;
     // Each time the window is shown: cylinders and insignia plate for the member's position and
     // rank in the main window.
     void FormShow() override;

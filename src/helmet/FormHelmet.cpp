@@ -5,13 +5,13 @@
 #include "designer/ScrambledMesh.h"
 #include "helmet/NametagFontList.h"
 #include "platform/ColorEdit.h"
+#include "platform/PathEdit.h"
 #include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SpeedButton.h"
 #include "platform/UpperCaseEdit.h"
 #include "shell/Form1.h"
-#include "shell/FormWait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +73,16 @@ NavigationConstants TFormHelmet::HelmetNavigationConstants() {
                          "Z: 10.52", "X: 22.44",  "Y: -50.89", "Z: 52.82"};
     c.keyStep = 0.75f;
     c.lightColourEdits = false;
+    c.lowestOrbitZ = 1.0; // the floor lies at z = -0.1
     return c;
+}
+
+NavVector TFormHelmet::OrbitCentrePoint() const {
+    QVector3D low, high;
+    if (!GLFreeForm_Helmet->boundingBox(low, high))
+        return DesignerNavigation::OrbitCentrePoint();
+    const QVector3D middle = GLFreeForm_Helmet->absoluteMatrix().map((low + high) / 2);
+    return {middle.x(), middle.y(), middle.z()};
 }
 
 TFormHelmet::TFormHelmet(QWidget* parent)
@@ -258,10 +267,10 @@ void TFormHelmet::buildDecorations() {
         (*mode)->setObjectName(QStringLiteral("ComboBox_Logo%1_Mode").arg(n));
         for (const LogoModeSettings& settings : LogoModes())
             (*mode)->addItem(QLatin1String(settings.itemText));
-        *file = new QLineEdit(*panel);
+        // Filled by the picture dialog, a reset or a profile; never typed in. A long path shows its
+        // start and the file's name, the tooltip the whole path.
+        *file = new PathEdit(*panel);
         (*file)->setObjectName(QStringLiteral("Edit_Logo%1_Filename").arg(n));
-        // Filled by the picture dialog, a reset or a profile; never typed in.
-        (*file)->setReadOnly(true);
         *load = new QPushButton(QStringLiteral("..."), *panel);
         (*load)->setObjectName(QStringLiteral("Button_Logo%1_LoadPic").arg(n));
         (*load)->setToolTip(QStringLiteral("choose the picture of logo %1").arg(n));
@@ -269,8 +278,10 @@ void TFormHelmet::buildDecorations() {
         auto* grid = new QGridLayout(*panel);
         grid->setContentsMargins(6, 4, 6, 6);
         grid->setSpacing(4);
-        grid->addWidget(new QLabel(QStringLiteral("Mode:"), *panel), 0, 0);
-        grid->addWidget(*mode, 0, 1, 1, 2);
+        // The mode box has the panel's whole width, so that its longest item reads whole.
+        (*mode)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        (*mode)->setToolTip(QStringLiteral("how logo %1 is laid on the helmet").arg(n));
+        grid->addWidget(*mode, 0, 0, 1, 3);
         grid->addWidget(new QLabel(QStringLiteral("File:"), *panel), 1, 0);
         grid->addWidget(*file, 1, 1);
         grid->addWidget(*load, 1, 2);
@@ -432,6 +443,7 @@ void TFormHelmet::setUpMaterials() {
 }
 
 void TFormHelmet::FormCreate() {
+    beginCreation();
     ChangeBatch batch(this);
     const QString dir = ProgramFolder();
     ShadingMap = ReadRequiredGif(dir + QLatin1String(ShadingMapFile));
@@ -456,12 +468,6 @@ void TFormHelmet::FormCreate() {
     ColorEdit_DecoChange();
     ColorEdit_BgChange();
     ColorEdit_LightChange();
-
-    // The last window of start-up is ready: the program shows itself.
-    if (Form1)
-        Form1->show();
-    if (FormWait)
-        FormWait->hideForRunning();
 }
 
 void TFormHelmet::FormShow() {

@@ -28,10 +28,9 @@ public:
     explicit TFormHelmet(QWidget* parent = nullptr);
     ~TFormHelmet() override;
 
-    // Once at start: reads the working pictures, loads the helmet mesh, sets up its materials and
-    // applies the colours; then, as the last step of start-up, shows the main window and hides
-    // the loading window. A missing or damaged picture or mesh raises PlatformError.
-    void FormCreate();
+    // Once, before first use: reads the working pictures, loads the helmet mesh, sets up its
+    // materials and applies the colours. A missing or damaged picture or mesh raises PlatformError.
+    void FormCreate() override;
     // Each time the window is shown: the stripe picture for the member's position and rank, the
     // logos, and a refresh. A missing stripe picture raises PlatformError.
     void FormShow() override;
@@ -86,6 +85,8 @@ public:
 
     // The navigation's constants for the helmet.
     static NavigationConstants HelmetNavigationConstants();
+    // The helmet stands on its floor away from the scene origin: an orbit turns around its middle.
+    NavVector OrbitCentrePoint() const override;
 
     // Scene.
     scene3d::MaterialLibrary GLMaterialLibrary;

@@ -289,7 +289,10 @@ bool TFormHelmet::SetLogoFile(int logo, const QString& path) {
 }
 
 void TFormHelmet::Button_Logo_LoadPicClick() {
-    const QString file = QFileDialog::getOpenFileName(this, QLatin1String(LogoDialogTitle), QString(),
+    // The dialog opens in the folder of the logo's present picture.
+    const QLineEdit* field = Tab_Logo1->isChecked() ? Edit_Logo1_Filename : Edit_Logo2_Filename;
+    const QString file = QFileDialog::getOpenFileName(this, QLatin1String(LogoDialogTitle),
+                                                      QFileInfo(field->text()).absolutePath(),
                                                       QLatin1String(LogoDialogFilter));
     if (file.isEmpty())
         return;

@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QListView>
 #include <QSplitter>
+#include <QTreeView>
 
 namespace {
+constexpr int MinimumDialogWidth = 760;
+
 class FileDialogShowFilter : public QObject {
 public:
     using QObject::QObject;
@@ -23,6 +27,17 @@ protected:
 } // namespace
 
 void FitFileDialogPlaces(QFileDialog& dialog) {
+    // The detail view's size, type and date columns take what their texts need ("526 bytes", not
+    // "526...tes"); the name column has the rest, in a dialog wide enough for all four.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        if (dialog.width() < MinimumDialogWidth)
+            dialog.resize(MinimumDialogWidth, dialog.height());
+    }
     auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
     auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     if (!splitter || !places || splitter->count() < 2)

@@ -217,7 +217,10 @@ void TForm1::UpdateDesignerButtonHint(QPushButton* button) {
         button->setToolTip(QLatin1String(DesignerNeedsPositionAndRankHint));
         return;
     }
-    if (button == Button_Dress)
+    const QString dressRefusal = button == Button_Dress ? DressRefusal() : QString();
+    if (!dressRefusal.isEmpty())
+        button->setToolTip(dressRefusal + QStringLiteral(" (\"Wing and Squadron\" tab)"));
+    else if (button == Button_Dress)
         button->setToolTip(QStringLiteral("Design the dress uniform (hold the right mouse button while "
                                           "clicking to render it at once)"));
     else if (button == Button_Duty)
@@ -325,26 +328,29 @@ void TForm1::Button_MouseUp(Qt::MouseButtons heldButtons) {
 void TForm1::openDesigner(DesignerLink* designer, QObject* renderSender) {
     if (!designer)
         return;
+    designer->EnsureCreated();
     if (OpenDesignerOnClick)
         designer->showDesignerModal();
     else
         designer->Button_RaytraceClick(renderSender);
 }
 
-void TForm1::Button_DressClick() {
+QString TForm1::DressRefusal() const {
     const int p = PositionIndex;
-    const bool passes = p > 4 || (p == 4 && ShipChosen) || WingChosen || (Elite() && SquadChosen);
-    if (!passes) {
-        if (p < 4) {
-            ShowMessage(
-                Elite() ? QStringLiteral("Error: As an elite pilot you need to specify a squadron before a "
-                                         "dress uniform can be created.")
-                        : QStringLiteral("Error: As a pilot you need to specify at least a ship and a "
-                                         "wing before a dress uniform can be created."));
-        } else {
-            ShowMessage(QStringLiteral(
-                "Error: As a COM you need to specify a ship before a dress uniform can be created."));
-        }
+    if (p > 4 || (p == 4 && ShipChosen) || WingChosen || (Elite() && SquadChosen))
+        return QString();
+    if (p == 4)
+        return QStringLiteral("As a COM you need to specify a ship before a dress uniform can be created.");
+    return Elite() ? QStringLiteral("As an elite pilot you need to specify a squadron before a dress uniform "
+                                    "can be created.")
+                   : QStringLiteral("As a pilot you need to specify at least a ship and a wing before a "
+                                    "dress uniform can be created.");
+}
+
+void TForm1::Button_DressClick() {
+    const QString refusal = DressRefusal();
+    if (!refusal.isEmpty()) {
+        ShowMessage(QStringLiteral("Error: ") + refusal);
         return;
     }
     openDesigner(m_dress, Button_Dress);
@@ -395,9 +401,34 @@ void TForm1::FormCloseQuery() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // The close is never refused.
+    // Work not saved to a profile is not lost unasked: the user may keep the program open.
+    if (!ConfirmDiscardingChanges(QStringLiteral("exit KAV 2"), true)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormCloseQuery();
+}
+
+bool TForm1::ConfirmDiscardingChanges(const QString& then, bool designersToo) {
+    QStringList unsaved;
+    if (recordHasUnsavedChanges())
+        unsaved << QStringLiteral("The member record");
+    if (designersToo) {
+        for (DesignerLink* designer : {m_dress, m_duty, m_helmet})
+            if (designer && designer->hasUnsavedChanges())
+                unsaved << designer->unsavedChangesName();
+    }
+    if (unsaved.isEmpty())
+        return true;
+    const QString what = unsaved.size() == 1 ? unsaved.constFirst()
+                                             : unsaved.mid(0, unsaved.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" and ") + unsaved.constLast();
+    QString question =
+        QStringLiteral("%1 %2 changes that have not been saved to a profile. Discard them and %3?")
+            .arg(what, unsaved.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"), then);
+    question[0] = question[0].toUpper();
+    return AskYesNo(question);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -412,7 +443,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == Button_Dress || watched == Button_Duty || watched == Button_Helm) {
-        if (event->type() == QEvent::EnabledChange) {
+        // The hint is brought up to date as it is about to show: what the dress button would
+        // refuse depends on the position, the unit choices and the elite flag.
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ToolTip) {
             UpdateDesignerButtonHint(static_cast<QPushButton*>(watched));
         } else if (event->type() == QEvent::MouseButtonRelease) {
             Button_MouseUp(static_cast<QMouseEvent*>(event)->buttons());

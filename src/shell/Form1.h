@@ -173,6 +173,9 @@ public:
     void Button_MouseUp(Qt::MouseButtons heldButtons);
     // The tooltip of a designer button: what it opens, or what is missing while it is disabled.
     void UpdateDesignerButtonHint(QPushButton* button);
+    // What the dress button would refuse for the member as it stands (the message without its
+    // "Error: "), or an empty text when it opens the designer.
+    QString DressRefusal() const;
     void Button_DressClick();
     void Button_DutyClick();
     void Button_HelmClick();
@@ -220,6 +223,10 @@ public:
     bool recordHasUnsavedChanges() const;
     // Takes the record as it stands as the saved one.
     void markRecordSaved();
+    // Before work is discarded (New, Open, exit): true when nothing unsaved would be lost or the
+    // user agrees to lose it. The question names what is unsaved: the record, and with
+    // designersToo the designers' settings, then what happens next ("exit KAV 2").
+    bool ConfirmDiscardingChanges(const QString& then, bool designersToo = false);
 
     // Import tab and remembered PINs (Form1Import.cpp).
     void buildImportPanel();

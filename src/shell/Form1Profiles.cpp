@@ -51,9 +51,7 @@ void TForm1::markRecordSaved() {
 
 // New: every field of the member record back to its initial value.
 void TForm1::Button_newClick(QObject* sender) {
-    if (sender == Button_new && recordHasUnsavedChanges() &&
-        !AskYesNo(QStringLiteral("The member record has changes that have not been saved to a profile. "
-                                 "Discard them and start a new profile?")))
+    if (sender == Button_new && !ConfirmDiscardingChanges(QStringLiteral("start a new profile")))
         return;
     MemberName = QStringLiteral("Unknown");
     setCallsign(QStringLiteral("DV VK"));
@@ -88,7 +86,8 @@ void TForm1::Button_newClick(QObject* sender) {
 
 void TForm1::Button_openClick() {
     const QString fileName = ChooseProfileFile(OpenProfileDialog(ProgramDir));
-    if (!fileName.isEmpty())
+    if (!fileName.isEmpty() &&
+        ConfirmDiscardingChanges(QStringLiteral("open %1").arg(QFileInfo(fileName).fileName())))
         OpenMemberProfileFile(*this, fileName);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/Startup.h"
 #include "config/FormConfig.h"
+#include "designer/DesignerWindow.h"
 #include "designer/FormOutput.h"
 #include "dress/FormDress.h"
 #include "duty/FormDuty.h"
@@ -48,22 +49,33 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     CreateProgramWindows([this](const QString& message) { errors << message; },
                          [this](const QString& window) { seen.emplace_back(window, ExistingWindows()); });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    const std::vector<std::pair<QString, QString>> expected = {
+    const QString all = QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet");
+    // The main window is up before any designer has read its meshes and pictures.
+    const std::vector<std::pair<QString, QString>> atStart = {
         {"Form1", "FormWait Form1"},
         {"FormOutput", "FormWait Form1 FormOutput"},
         {"FormConfig", "FormWait Form1 FormOutput FormConfig"},
-        {"FormDress", "FormWait Form1 FormOutput FormConfig FormDress"},
-        {"FormDuty", "FormWait Form1 FormOutput FormConfig FormDress FormDuty"},
-        {"FormHelmet", "FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"},
     };
+    EXPECT_EQ(seen, atStart);
+    EXPECT_TRUE(Form1->isVisible());
+    for (const DesignerWindow* designer :
+         {static_cast<DesignerWindow*>(FormDress), static_cast<DesignerWindow*>(FormDuty),
+          static_cast<DesignerWindow*>(FormHelmet)})
+        EXPECT_FALSE(designer->creationHandlerRan()) << designer->objectName().toStdString();
+
+    // The designers' handlers follow in their order, each once.
+    RunPendingCreationHandlers();
+    RunPendingCreationHandlers();
+    auto expected = atStart;
+    for (const char* designer : {"FormDress", "FormDuty", "FormHelmet"})
+        expected.emplace_back(QString::fromLatin1(designer), all);
     EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 
     // The main window's handler ran first: the settings window found the program folder.
     EXPECT_EQ(Form1->ProgramDir, scratch.path());
     EXPECT_EQ(Form1->ProgramVersion, QStringLiteral("2b3"));
     EXPECT_GT(Form1->ListBox_Ship->count(), 0);
-    // The helmet's handler ended start-up.
-    EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(FormWait->size(), QSize(1, 1));
     EXPECT_TRUE(FormWait->isVisible()); // closing it would end the program
     // The callsign is the helmet's nametag.
@@ -111,12 +123,33 @@ TEST_F(StartupTest, FailingCreationHandlerIsReportedAndStartupGoesOn) {
                              if (window == QLatin1String("FormHelmet"))
                                  ++helmetHandlers;
                          });
+    EXPECT_TRUE(Form1->isVisible());
+    RunPendingCreationHandlers();
     EXPECT_EQ(errors, (QStringList{QStringLiteral("Cannot read settings/KAV2.ini"),
                                    QStringLiteral("duty mesh damaged")}));
     EXPECT_EQ(helmetHandlers, 1);
     EXPECT_EQ(ExistingWindows(),
               QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"));
-    EXPECT_TRUE(Form1->isVisible());
+}
+
+// A designer needed before its turn reads its meshes and pictures at once; the idle-time loading
+// then passes it over.
+TEST_F(StartupTest, ADesignerNeededEarlyIsMadeReadyAtOnce) {
+    CreateProgramWindows([this](const QString& message) { errors << message; },
+                         [this](const QString& window) { seen.emplace_back(window, ExistingWindows()); });
+    FormHelmet->setAttribute(Qt::WA_DontShowOnScreen);
+    FormHelmet->show();
+    EXPECT_TRUE(FormHelmet->creationHandlerRan());
+    EXPECT_FALSE(FormDress->creationHandlerRan());
+    // The helmet shows the design its creation set up: the logo files are named.
+    EXPECT_FALSE(FormHelmet->Edit_Logo1_Filename->text().isEmpty());
+    FormHelmet->hide();
+    seen.clear();
+    RunPendingCreationHandlers();
+    const std::vector<std::pair<QString, QString>> rest = {{"FormDress", ExistingWindows()},
+                                                           {"FormDuty", ExistingWindows()}};
+    EXPECT_EQ(seen, rest);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowSavesThePinsAndClosesTheLoadingWindow) {

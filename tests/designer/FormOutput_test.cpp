@@ -77,7 +77,7 @@ TEST(RenderOutput, SavesByTheExtensionWhateverItsCase) {
     const struct {
         const char* name;
         const char* format;
-    } cases[] = {{"a.PNG", "png"}, {"b.png", "png"}, {"c.Bmp", "bmp"}, {"d.jpg", "jpeg"}};
+    } cases[] = {{"a.PNG", "png"}, {"b.png", "png"}, {"c.Bmp", "bmp"}, {"d.jpg", "jpeg"}, {"e.GIF", "gif"}};
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         EXPECT_TRUE(window.SavePicture(path)) << c.name;
@@ -87,7 +87,7 @@ TEST(RenderOutput, SavesByTheExtensionWhateverItsCase) {
         EXPECT_EQ(back.size(), QSize(32, 24));
         EXPECT_NEAR(qRed(back.pixel(5, 5)), 200, 3) << c.name;
     }
-    for (const char* name : {"e.gif", "f.jpeg", "noextension"}) {
+    for (const char* name : {"f.jpeg", "g.tif", "noextension"}) {
         EXPECT_FALSE(window.SavePicture(dir.filePath(QString::fromLatin1(name)))) << name;
         EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
     }
@@ -104,13 +104,13 @@ TEST(RenderOutput, SaveOntoAFullDiskLeavesNoPartOfThePicture) {
     earlier.fill(Qt::green);
     ASSERT_TRUE(earlier.save(disk.file("earlier.png"), "PNG"));
     disk.fill();
-    for (const char* name : {"duty.png", "duty.bmp", "duty.jpg", "earlier.png"}) {
+    for (const char* name : {"duty.png", "duty.bmp", "duty.jpg", "duty.gif", "earlier.png"}) {
         const QString path = disk.file(QString::fromLatin1(name));
         try {
             window.SavePicture(path);
             ADD_FAILURE() << name << " was saved onto a full disk";
         } catch (const PlatformError& error) {
-            EXPECT_EQ(error.message(), "Unable to write to " + path);
+            EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
         }
     }
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), (QStringList{"earlier.png", "filler"}));
@@ -155,4 +155,44 @@ TEST(RenderOutput, StandsOverTheWindowThatAskedForIt) {
     ASSERT_EQ(QApplication::activeModalWidget(), &designer);
     StandOverAskingWindow(output);
     EXPECT_EQ(output.windowHandle()->transientParent(), designer.windowHandle());
+}
+
+// Through the save dialog as a user saves: the title names a file only once it is written, and a
+// name the window cannot write is refused aloud.
+TEST(RenderOutput, TheTitleNamesOnlyAFileReallyWritten) {
+    QTemporaryDir dir;
+    QStringList messages;
+    ScopedUserMessages capture([&messages](const QString& text) { messages << text; });
+    const QString rendered = SavedPicture(dir, "helmet.bmp", {32, 24}, qRgb(30, 90, 200));
+    const auto saveAs = [](TFormOutput& window, const QString& target) {
+        QTimer::singleShot(0, &window, [&window, target] {
+            window.PicSaveDialog->selectFile(target);
+            QMetaObject::invokeMethod(window.PicSaveDialog, "accept");
+        });
+        window.saveClick();
+    };
+
+    TFormOutput refusing;
+    ASSERT_TRUE(refusing.LoadRenderPicture(rendered));
+    const QString untitled = refusing.windowTitle();
+    const QString tif = dir.filePath("helmet1.tif");
+    saveAs(refusing, tif);
+    EXPECT_FALSE(QFile::exists(tif));
+    EXPECT_EQ(refusing.windowTitle(), untitled);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.constFirst().contains(QStringLiteral("not saved"))) << messages[0].toStdString();
+
+    TFormOutput saving;
+    ASSERT_TRUE(saving.LoadRenderPicture(rendered));
+    const QString gif = dir.filePath("helmet1.gif");
+    saveAs(saving, gif);
+    ASSERT_TRUE(QFile::exists(gif)) << saving.windowTitle().toStdString();
+    QImageReader reader(gif);
+    EXPECT_EQ(reader.format(), QByteArray("gif"));
+    const QImage back = reader.read();
+    ASSERT_EQ(back.size(), QSize(32, 24));
+    EXPECT_EQ(back.pixel(3, 3) & 0xFFFFFF, qRgb(30, 90, 200) & 0xFFFFFF);
+    EXPECT_TRUE(saving.windowTitle().contains(QStringLiteral("saved as helmet1.gif")))
+        << saving.windowTitle().toStdString();
+    EXPECT_EQ(messages.size(), 1);
 }

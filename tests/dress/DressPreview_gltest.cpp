@@ -4,6 +4,7 @@
 #include "support/DesignerWindowSuite.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,4 +37,21 @@ TEST_F(DressPreviewDrawing, DecorationsShowOnTheChest) {
                                      QRect(0, 0, 30, 30));
     // The right breast carries the medal of honor.
     EXPECT_GT(ChangedShare(plain, decorated, QRect(67, 100, 67, 83)), 0.02);
+}
+
+// The dress preview draws the uniform only: no axis lines (pure red, green or blue) run through
+// the tunic.
+TEST_F(DressPreviewDrawing, NoAxisLinesCrossTheTunic) {
+    DressPlainMember(4, 12);
+    const QImage view = shown();
+    ASSERT_TRUE(FormDress->GLSceneViewer->hasOpenGL()) << "no OpenGL context";
+    int axisPixels = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const QColor c = view.pixelColor(x, y);
+            const int zeros = (c.red() == 0) + (c.green() == 0) + (c.blue() == 0);
+            if (zeros == 2 && std::max({c.red(), c.green(), c.blue()}) >= 120)
+                ++axisPixels;
+        }
+    EXPECT_EQ(axisPixels, 0);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -330,12 +331,48 @@ TEST_F(DutyWindow, KeysMoveTheCameraOnlyDuringANavigation) {
     sendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {200, 260});
 }
 
+// The wheel moves the camera along its line of sight as W and S do, several key steps a notch,
+// and keeps the view's direction; the track bars show the new place.
+TEST_F(DutyWindow, TheWheelMovesTheCameraAlongItsView) {
+    const QVector3D start = w().GLCamera_Main->position();
+    const QVector3D forward = w().GLCamera_Main->direction();
+    const auto wheel = [this](int delta) {
+        const QPointF at(200, 260);
+        QWheelEvent event(at, w().GLSceneViewer->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w().GLSceneViewer, &event);
+    };
+    const float notch = 4.0f * WheelKeySteps;
+    wheel(120);
+    ExpectNear(w().GLCamera_Main->position(), start + forward * notch, 0.2f);
+    ExpectNear(w().GLCamera_Main->direction(), forward, 1e-3f);
+    const QVector3D placed(w().TrackBar_CamX->value() * 0.1f, w().TrackBar_CamY->value() * 0.1f,
+                           w().TrackBar_CamZ->value() * 0.1f);
+    ExpectNear(w().GLCamera_Main->position(), placed);
+    // Half notches of a fine wheel add up; turning back returns.
+    wheel(60);
+    ExpectNear(w().GLCamera_Main->position(), start + forward * notch, 0.2f);
+    wheel(60);
+    ExpectNear(w().GLCamera_Main->position(), start + forward * notch * 2, 0.3f);
+    wheel(-240);
+    ExpectNear(w().GLCamera_Main->position(), start, 0.4f);
+    ExpectNear(w().GLCamera_Main->direction(), forward, 1e-3f);
+
+    // During a navigation it moves as the keys do.
+    sendMouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {200, 260});
+    const QVector3D held = w().GLCamera_Main->position();
+    wheel(-120);
+    ExpectNear(w().GLCamera_Main->position(), held - w().GLCamera_Main->direction() * notch, 0.2f);
+    sendMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {200, 260});
+}
+
 TEST_F(DutyWindow, AltDragOrbitsAroundTheUniformAndLooksAtTheOriginAfterwards) {
     const float distance = w().GLCamera_Main->position().length();
     sendMouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {200, 260});
     sendMouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {100, 240}, Qt::AltModifier);
-    EXPECT_EQ(w().GLCamera_Main->targetObject(), w().GLFreeForm_Duty);
     const QVector3D orbited = w().GLCamera_Main->position();
+    // The camera looks at the uniform it orbits, standing upright.
+    ExpectNear(w().GLCamera_Main->direction(), (-orbited).normalized(), 1e-4f);
     EXPECT_NEAR(orbited.length(), distance, distance * 1e-4);
     EXPECT_GT((orbited - QVector3D(-260.8f, -1331.1f, 209)).length(), 100);
     EXPECT_EQ(w().TrackBar_CamX->value(), TrackBarPosition(orbited.x(), 0.1));
@@ -441,8 +478,8 @@ TEST_F(DutyWindow, MiddleDragOrbitsAroundTheUniformLikeAnAltDrag) {
     sendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {200, 260});
     EXPECT_TRUE(w().MouseNavigationInProgress());
     sendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {100, 240});
-    EXPECT_EQ(w().GLCamera_Main->targetObject(), w().GLFreeForm_Duty);
     const QVector3D orbited = cameraPosition();
+    ExpectNear(w().GLCamera_Main->direction(), (-orbited).normalized(), 1e-4f);
     EXPECT_NEAR(orbited.length(), distance, distance * 1e-4);
     EXPECT_GT((orbited - QVector3D(-260.8f, -1331.1f, 209)).length(), 100);
     // Released, it ends as an Alt-drag does: the look-at point goes to the origin.

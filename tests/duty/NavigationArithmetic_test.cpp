@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <vector>
 
 TEST(NavigationArithmetic, NumberTextIsTheShortestDecimalWithAPoint) {
@@ -130,4 +131,37 @@ TEST(NavigationArithmetic, MouseTurnsAddUpOverSmallMoves) {
     slow.turn(0, 1);
     slow.reset();
     EXPECT_EQ(slow.turn(0, 1), 0);
+}
+
+// An orbit keeps the distance to its centre and turns about the level up: a turn keeps the
+// camera's height; a swing over the top stops short of straight above; a floor stops it below.
+TEST(NavigationArithmetic, OrbitTurnsAboutTheLevelUpAndStaysAboveTheFloor) {
+    const NavVector centre{-5, -4, 10};
+    const NavVector camera{21.7, -65.19, 31.46};
+    const double distance = Length(camera - centre);
+    const double noFloor = -1e300;
+    struct Case {
+        const char* name;
+        double pitch, turn, lowestZ;
+        double expectedZ; // NaN: only the checks below
+    };
+    const Case cases[] = {
+        {"half a turn keeps the height", 0, 180, noFloor, camera.z},
+        {"a quarter turn keeps the height", 0, 90, noFloor, camera.z},
+        {"over the top stops short of straight above", -400, 0, noFloor,
+         centre.z + distance * std::cos(0.025)},
+        {"down to the floor and no further", 170, 0, 1.0, 1.0},
+        {"down without a floor goes below", 100, 0, noFloor, std::nan("")},
+    };
+    for (const Case& c : cases) {
+        const NavVector moved = OrbitPosition(camera, centre, c.pitch, c.turn, c.lowestZ);
+        EXPECT_NEAR(Length(moved - centre), distance, 1e-9) << c.name;
+        if (!std::isnan(c.expectedZ))
+            EXPECT_NEAR(moved.z, c.expectedZ, 1e-9) << c.name;
+    }
+    EXPECT_LT(OrbitPosition(camera, centre, 100, 0, noFloor).z, 0);
+    // The turn goes round the centre: half a turn lands opposite.
+    const NavVector opposite = OrbitPosition(camera, centre, 0, 180, noFloor);
+    EXPECT_NEAR(opposite.x - centre.x, -(camera.x - centre.x), 1e-9);
+    EXPECT_NEAR(opposite.y - centre.y, -(camera.y - centre.y), 1e-9);
 }

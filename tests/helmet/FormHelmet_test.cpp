@@ -1,6 +1,7 @@
 #include "designer/DesignerProfile.h"
 #include "helmet/FormHelmet.h"
 #include "platform/ColorEdit.h"
+#include "platform/PathEdit.h"
 #include "platform/SpeedButton.h"
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
@@ -9,6 +10,7 @@
 #include "support/ProfileFolder.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -353,6 +355,35 @@ TEST_F(HelmetWindow, ProfileWithoutDecorationsAndOfAnotherKind) {
               QStringList{QStringLiteral(
                   "The file you attempted to open is not a KAV2 helmet profile. Process aborted.")});
     EXPECT_EQ(w().ColorEdit_Main->selectedColor(), QColor(255, 0, 0));
+}
+
+// The logo, mode and font controls show their texts whole or elided where a user can still read
+// them: the logo field keeps the file's name and gives the whole path as its tooltip.
+TEST_F(HelmetWindow, LogoModeAndFontTextsCanBeRead) {
+    const QString deep =
+        program->path() + QStringLiteral("data/misc/a folder with a rather long name/implogo.gif");
+    FormHelmet->Edit_Logo1_Filename->setText(deep);
+    auto* field = qobject_cast<PathEdit*>(FormHelmet->Edit_Logo1_Filename);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->toolTip(), QDir::toNativeSeparators(deep));
+    const QString shown = field->shownText();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/implogo.gif"))) << shown.toStdString();
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(shown), field->width());
+
+    // Every mode reads whole in its box.
+    for (QComboBox* mode : {FormHelmet->ComboBox_Logo1_Mode, FormHelmet->ComboBox_Logo2_Mode}) {
+        int widest = 0;
+        for (int i = 0; i < mode->count(); ++i)
+            widest = std::max(widest, mode->fontMetrics().horizontalAdvance(mode->itemText(i)));
+        EXPECT_GE(mode->width(), widest + 20) << mode->objectName().toStdString();
+    }
+    // The open font list has room for each whole name and a sample beside it.
+    QComboBox* fonts = FormHelmet->FontComboBox;
+    int longestName = 0;
+    for (int i = 0; i < fonts->count(); ++i)
+        longestName = std::max(longestName, fonts->fontMetrics().horizontalAdvance(fonts->itemText(i)));
+    EXPECT_GE(fonts->view()->minimumWidth(), longestName + 150);
+    FormHelmet->Button_ResetDecorationsClick();
 }
 
 TEST_F(HelmetWindow, ProfileLogosAreResolvedBesideItOrRefused) {

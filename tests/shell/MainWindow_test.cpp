@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -173,6 +174,38 @@ TEST_F(MainWindowTest, DisabledDesignerButtonsSayWhatIsMissing) {
     form->Pos02->setChecked(true);
     EXPECT_EQ(form->Button_Duty->toolTip(), missing);
     EXPECT_TRUE(form->Label_FirstSteps->isVisibleTo(form->Group_Info));
+}
+
+// The tooltip the desktop shows over the dress button, asked for as the mouse rests on it.
+QString DressHintShown(TForm1* form) {
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), form->Button_Dress->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->Button_Dress, &rest);
+    return form->Button_Dress->toolTip();
+}
+
+TEST_F(MainWindowTest, TheDressButtonSaysWhatItWouldRefuseBeforeTheClick) {
+    form->Pos01->setChecked(true);
+    form->Rank02->setChecked(true);
+    ASSERT_TRUE(form->Button_Dress->isEnabled());
+    EXPECT_TRUE(DressHintShown(form.get()).contains(QStringLiteral("at least a ship and a wing")))
+        << DressHintShown(form.get()).toStdString();
+
+    form->CheckBox_elite->setChecked(true);
+    EXPECT_TRUE(
+        DressHintShown(form.get()).contains(QStringLiteral("elite pilot you need to specify a squadron")));
+    form->CheckBox_elite->setChecked(false);
+
+    // The hint and the click's message tell the same thing.
+    form->Button_DressClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.constFirst(), QStringLiteral("Error: ") + form->DressRefusal());
+    EXPECT_TRUE(DressHintShown(form.get()).startsWith(form->DressRefusal()));
+
+    click(form->ListBox_Ship, 0, &TForm1::ListBox_ShipClick);
+    click(form->ListBox_Wing, 1, &TForm1::ListBox_WingClick);
+    EXPECT_TRUE(DressHintShown(form.get()).startsWith(QStringLiteral("Design the dress uniform")));
+    form->Button_DressClick();
+    EXPECT_EQ(dress.shown, 1);
 }
 
 TEST_F(MainWindowTest, LeftClickWithRightButtonHeldRendersWithoutShowing) {

@@ -1,4 +1,6 @@
 #include "MemberProfileWindowFixture.h"
+#include "shell/DesignerLink.h"
+#include <functional>
 
 #include "platform/IniFile.h"
 #include "platform/SpinEdit.h"
@@ -10,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 class MemberProfileWindow : public ShellWindowTest {
 protected:
@@ -249,10 +252,93 @@ TEST_F(MemberProfileWindow, NewAsksBeforeDiscardingUnsavedChanges) {
     form->Button_new->click();
     EXPECT_EQ(questions.size(), 3);
 
-    // Open's and the import's own New never ask.
+    // Open asks once, before its own New; the import's own New never asks.
     form->setCallsign("ZED");
     form->Button_openClick();
+    EXPECT_EQ(questions.size(), 4);
     form->setCallsign("ZED");
     form->Button_newClick(form->importPanel->Button_import);
-    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(questions.size(), 4);
+}
+
+namespace {
+// A designer whose settings may hold unsaved changes.
+class DesignerWithChanges : public DesignerLink {
+public:
+    explicit DesignerWithChanges(const char* name) : m_name(QLatin1String(name)) {}
+    void showDesignerModal() override {}
+    void Button_RaytraceClick(QObject*) override {}
+    bool hasUnsavedChanges() override { return changed; }
+    QString unsavedChangesName() const override { return m_name; }
+    bool changed = false;
+
+private:
+    QString m_name;
+};
+} // namespace
+
+// Exit (button, close box or the desktop's close) and Open ask the question New asks before
+// unsaved work is lost; "No" keeps everything as it was.
+TEST_F(MemberProfileWindow, ExitAndOpenAskBeforeUnsavedWorkIsLost) {
+    DesignerWithChanges dress("the dress uniform designer"), duty("the duty uniform designer"),
+        helmet("the helmet designer");
+    form->setDesigners(&dress, &duty, &helmet);
+    form->show();
+    chosenFile = scratch.file("settings/kept.kav");
+    form->Button_saveClick();
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } exits[] = {
+        {"Exit", [this] { form->Button_Exit->click(); }},
+        {"close box", [this] { form->Mainbar_close->click(); }},
+        {"desktop close", [this] { form->close(); }},
+    };
+    for (const auto& exit : exits) {
+        questions.clear();
+        form->MemberName = QString::fromLatin1(exit.name); // differs from what was saved last
+        answerYes = false;
+        exit.act();
+        ASSERT_EQ(questions.size(), 1) << exit.name;
+        EXPECT_TRUE(questions[0].startsWith("The member record has changes that have not been saved"))
+            << questions[0].toStdString();
+        EXPECT_TRUE(questions[0].endsWith("exit KAV 2?")) << questions[0].toStdString();
+        EXPECT_TRUE(form->isVisible()) << exit.name;
+
+        // Unsaved designer settings are named too, and the record need not have changed.
+        form->Button_saveClick();
+        dress.changed = true;
+        exit.act();
+        ASSERT_EQ(questions.size(), 2) << exit.name;
+        EXPECT_TRUE(questions[1].startsWith("The dress uniform designer has changes"))
+            << questions[1].toStdString();
+        EXPECT_TRUE(form->isVisible()) << exit.name;
+        dress.changed = false;
+    }
+
+    // Open asks about the record only, once a file is chosen; "No" keeps the record.
+    questions.clear();
+    form->MemberName = "Bo";
+    dress.changed = true;
+    form->Button_openClick();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].endsWith("open kept.kav?")) << questions[0].toStdString();
+    EXPECT_EQ(form->MemberName, "Bo");
+    answerYes = true;
+    form->Button_openClick();
+    EXPECT_EQ(form->MemberName, "desktop close");
+
+    // With nothing unsaved the program ends unasked; "Yes" ends it too.
+    dress.changed = false;
+    questions.clear();
+    form->close();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    form->show();
+    helmet.changed = true;
+    form->close();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(form->isVisible());
+    form->setDesigners(nullptr, nullptr, nullptr);
 }
