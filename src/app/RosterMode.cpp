@@ -95,6 +95,7 @@ QString OpenOrImport(TForm1& form, const RosterMember& member) {
     case ProfileOpenResult::Missing:
         return QStringLiteral("%1: no such file").arg(member.profileFile);
     case ProfileOpenResult::NotAProfile:
+    case ProfileOpenResult::Unreadable:
     case ProfileOpenResult::Declined:
         break;
     }

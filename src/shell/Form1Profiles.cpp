@@ -10,6 +10,7 @@
 #include "shell/MemberProfileActions.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 

@@ -369,8 +369,9 @@ TEST_F(BatchRender, TheRealPovRayBehindALauncherScriptEndsWithTheProgram) {
         EXPECT_TRUE(WaitFor([&] { return ProcessEnded(povRayPid); })) << "POV-Ray outlived the program";
         EXPECT_TRUE(WaitFor([&] { return ProcessEnded(launcherPid); }))
             << "the launcher outlived the program";
-        if (signalNumber == SIGTERM)
+        if (signalNumber == SIGTERM) {
             EXPECT_EQ(process.exitCode(), 128 + SIGTERM);
+        }
     }
 }
 
@@ -389,9 +390,10 @@ TEST(BatchRenderArguments, OptionsBelongTogether) {
     };
     for (const auto& c : cases) {
         const BatchArguments parsed = ParseBatchArguments(c.arguments);
-        if (*c.error)
+        if (*c.error) {
             EXPECT_TRUE(parsed.error.startsWith(QLatin1String(c.error)))
                 << c.arguments.join(u' ').toStdString() << ": " << parsed.error.toStdString();
+        }
         EXPECT_EQ(parsed.error.isEmpty(), *c.error == 0) << c.arguments.join(u' ').toStdString();
     }
 }

@@ -156,8 +156,9 @@ TEST(NavigationArithmetic, OrbitTurnsAboutTheLevelUpAndStaysAboveTheFloor) {
     for (const Case& c : cases) {
         const NavVector moved = OrbitPosition(camera, centre, c.pitch, c.turn, c.lowestZ);
         EXPECT_NEAR(Length(moved - centre), distance, 1e-9) << c.name;
-        if (!std::isnan(c.expectedZ))
+        if (!std::isnan(c.expectedZ)) {
             EXPECT_NEAR(moved.z, c.expectedZ, 1e-9) << c.name;
+        }
     }
     EXPECT_LT(OrbitPosition(camera, centre, 100, 0, noFloor).z, 0);
     // The turn goes round the centre: half a turn lands opposite.
