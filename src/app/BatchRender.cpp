@@ -1,5 +1,6 @@
 #include "app/BatchRender.h"
 
+#include "app/DesignerButtonCheck.h"
 #include "designer/DesignerProfile.h"
 #include "designer/DesignerWindow.h"
 #include "designer/FormOutput.h"
@@ -9,7 +10,6 @@
 #include "helmet/FormHelmet.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
-#include "shell/DesignerLink.h"
 #include "shell/Form1.h"
 
 #include <QFileInfo>
@@ -45,28 +45,11 @@ const BatchPiece* FindPiece(const QString& name) {
     return nullptr;
 }
 
-// Stands in for the designers while the main window's button is pressed: the button's checks run
-// as they do for a click, and what the button would then open is only noted.
-class PressedButton : public DesignerLink {
-public:
-    void showDesignerModal() override { pressed = true; }
-    void Button_RaytraceClick(QObject*) override { pressed = true; }
-    bool pressed = false;
-};
-
 bool PressDesignerButton(const BatchPiece& piece) {
-    // A button the main window keeps disabled cannot be pressed (the uniforms need a rank).
-    if (!(Form1->*piece.button)->isEnabled()) {
-        ShowMessage(QStringLiteral("Error: You must enter position and rank before a %1 can be created.")
-                        .arg(QLatin1String(piece.noun)));
-        return false;
-    }
-    PressedButton stand;
-    Form1->setDesigners(&stand, &stand, &stand);
-    Form1->OpenDesignerOnClick = true;
-    (Form1->*piece.press)();
-    Form1->setDesigners(FormDress, FormDuty, FormHelmet);
-    return stand.pressed;
+    const QString refusal = DesignerButtonRefusal(*Form1, piece.button, piece.press, piece.noun);
+    if (!refusal.isEmpty())
+        ShowMessage(refusal);
+    return refusal.isEmpty();
 }
 
 // The render's own settings for this run, put back afterwards.

@@ -7,6 +7,7 @@
 #include "shell/DesignerLink.h"
 #include "shell/Form1.h"
 
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -20,7 +21,11 @@ public:
 
 } // namespace
 
-QString DesignerButtonRefusal(TForm1& form, void (TForm1::*press)()) {
+QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (TForm1::*press)(),
+                              const char* noun) {
+    if (!(form.*button)->isEnabled())
+        return QStringLiteral("Error: You must enter position and rank before a %1 can be created.")
+            .arg(QLatin1String(noun));
     PressedButton stand;
     form.setDesigners(&stand, &stand, &stand);
     const bool openOnClick = form.OpenDesignerOnClick;

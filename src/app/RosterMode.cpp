@@ -126,7 +126,7 @@ MemberEntry CheckRosterMember(const RosterMember& member, const QList<const Rost
         row.piece = piece;
         if (!entry.failure.isEmpty()) {
             row.status = PictureStatus::Failed;
-        } else if (QString refusal = DesignerButtonRefusal(form, piece->press); !refusal.isEmpty()) {
+        } else if (QString refusal = DesignerButtonRefusal(form, piece->button, piece->press, piece->noun); !refusal.isEmpty()) {
             row.status = PictureStatus::Skipped;
             row.message = refusal;
         } else {

@@ -18,9 +18,9 @@ namespace roster {
 namespace {
 
 const std::array<RosterPiece, 3> kPieces{{
-    {"dress", "dress.kdr", &TForm1::Button_DressClick},
-    {"duty", "duty.kdu", &TForm1::Button_DutyClick},
-    {"helmet", "helmet.khs", &TForm1::Button_HelmClick},
+    {"dress", "dress.kdr", "dress uniform", &TForm1::Button_Dress, &TForm1::Button_DressClick},
+    {"duty", "duty.kdu", "duty uniform", &TForm1::Button_Duty, &TForm1::Button_DutyClick},
+    {"helmet", "helmet.khs", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick},
 }};
 
 struct RosterOption {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 
+class QPushButton;
 class TForm1;
 
 namespace roster {
@@ -26,7 +27,9 @@ namespace roster {
 struct RosterPiece {
     const char* name;        // the value of --render and of --pieces: "dress"
     const char* profileFile; // the designer profile a profile folder may hold: "dress.kdr"
+    const char* noun;        // as messages name it: "dress uniform"
     // The piece's button on the main window: its checks decide whether a member has the piece.
+    QPushButton* TForm1::*button;
     void (TForm1::*press)();
 };
 

@@ -214,6 +214,15 @@ TEST_F(Roster, ListedCommandsRunOneByOneMakeTheSamePictures) {
     }
 }
 
+TEST_F(Roster, AMemberWithAPositionAndNoRankHasNoUniforms) {
+    // The main window keeps both uniform buttons disabled without a rank; a click cannot reach them.
+    WriteAll(file("members/unranked.kav"), Member("Ila Renn", 5, -1));
+    const ProcessRun list =
+        kav2({"--roster", "members", "--pieces", "dress,duty", "--output-dir", "out", "--list"});
+    EXPECT_EQ(list.status, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.trimmed().isEmpty()) << list.out.toStdString();
+}
+
 TEST_F(Roster, AStopEndsTheRunningRendersAndKeepsTheRest) {
     // A POV-Ray that never finishes.
     QTemporaryDir install;
