@@ -25,11 +25,6 @@ void AppendAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-struct ProcessRun {
-    int status = -1;
-    QString err;
-};
-
 // A file that nobody, root included, can remove or change while the object lives.
 class ImmutableFile {
 public:
@@ -63,15 +58,7 @@ protected:
     }
 
     ProcessRun kav2(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(program.path());
-        process.start(program.file("kav2"), arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+        return RunWithoutDisplay(program.file("kav2"), arguments, program.path());
     }
 
     // The settings name this executable as POV-Ray.

@@ -21,14 +21,10 @@ protected:
     std::pair<int, QString> render(const QByteArray& member) {
         WriteAll(program.file("member.kav"),
                  "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n" + member);
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(program.path());
-        process.start(program.file("kav2"), {"--member", "member.kav", "--render", "dress", "--scene-only"});
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+        const ProcessRun run = RunWithoutDisplay(
+            program.file("kav2"), {"--member", "member.kav", "--render", "dress", "--scene-only"},
+            program.path());
+        return {run.status, run.err};
     }
     ScratchProgramDir program;
 };

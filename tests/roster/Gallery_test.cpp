@@ -56,16 +56,12 @@ protected:
             picture.fill(qRgb(200, 30, 30));
             ASSERT_TRUE(picture.save(file("out/" + HostileBase + "-" + piece + ".png")));
         }
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(work.path());
-        process.start(program.file("kav2"), {"--roster", "members", "--output-dir", "out", "--pieces",
-                                             "dress,duty,helmet", "--gallery-only"});
-        ASSERT_TRUE(process.waitForFinished(120000));
-        status = process.exitCode();
-        err = QString::fromLocal8Bit(process.readAllStandardError());
+        const ProcessRun run = RunWithoutDisplay(
+            program.file("kav2"),
+            {"--roster", "members", "--output-dir", "out", "--pieces", "dress,duty,helmet", "--gallery-only"},
+            work.path());
+        status = run.status;
+        err = run.err;
     }
     QString file(const QString& relative) const { return work.filePath(relative); }
 
@@ -142,7 +138,7 @@ window.addEventListener('load', () => {
   result.id = 'result';
   result.textContent = 'images ' + loaded('img:not(.linked)') + ' links ' + loaded('img.linked') +
       ' text ' + document.body.innerText.includes(')") +
-                                                       JsString(HostileName) + QStringLiteral(R"(');
+                                               JsString(HostileName) + QStringLiteral(R"(');
   document.body.appendChild(result);
 });
 </script></body>)"));

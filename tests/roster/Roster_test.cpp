@@ -28,12 +28,6 @@ using namespace roster;
 
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 // The rows of roster.csv by "member piece": the status and the message.
 QMap<QString, QStringList> CsvRows(const QString& path) {
     QMap<QString, QStringList> rows;
@@ -72,16 +66,7 @@ protected:
     QString file(const QString& relative) const { return work.filePath(relative); }
 
     ProcessRun kav2(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(work.path());
-        process.start(program.file("kav2"), arguments);
-        EXPECT_TRUE(process.waitForFinished(600000));
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return RunWithoutDisplay(program.file("kav2"), arguments, work.path(), 600000);
     }
 
     // The progress lines: "[n/m] member piece 1.2 s".

@@ -11,16 +11,6 @@
 #include <QProcess>
 #include <sys/stat.h>
 
-namespace {
-
-struct ProcessRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
-
 // The program run as a process from a private program folder, so that its settings are the test's.
 class BatchProcess : public ::testing::Test {
 protected:
@@ -39,18 +29,7 @@ protected:
     QString file(const QString& name) const { return s_scratch->file(name); }
 
     ProcessRun run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        process.setProcessEnvironment(environment);
-        process.start(file("kav2"), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-        ProcessRun result;
-        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return RunWithoutDisplay(file("kav2"), arguments, {}, 60000);
     }
 
     // Writes a member profile, and has the program open it and save it as `copy`.

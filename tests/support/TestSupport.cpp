@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -73,4 +75,21 @@ bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 600 && !condition(); ++i)
         QThread::msleep(50);
     return condition();
+}
+
+ProcessRun RunWithoutDisplay(const QString& executable, const QStringList& arguments,
+                             const QString& workingDirectory, int waitMilliseconds) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingDirectory);
+    process.start(executable, arguments);
+    EXPECT_TRUE(process.waitForFinished(waitMilliseconds)) << arguments.join(u' ').toStdString();
+    ProcessRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -34,3 +35,16 @@ bool CopyFolder(const QString& from, const QString& to);
 bool ProcessEnded(qint64 pid);
 // Waits up to 30 s for the condition, looking every 50 ms; returns it.
 bool WaitFor(const std::function<bool()>& condition);
+
+// What a run of the program as a batch process gave: its exit status (-1 when it crashed), its
+// standard output and its standard error.
+struct ProcessRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+// Runs an executable without a display, as the batch mode runs from a script, and waits for it
+// (a run that outlasts the wait fails the running test). An empty working directory keeps this
+// process's.
+ProcessRun RunWithoutDisplay(const QString& executable, const QStringList& arguments,
+                             const QString& workingDirectory, int waitMilliseconds = 120000);
