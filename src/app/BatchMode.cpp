@@ -49,7 +49,7 @@ const std::array<BatchOption, 8> kOptions{{
     {"--save-member", "FILE", "then save the member profile to FILE, as \"Save Profile\" does",
      [](BatchOptions& o, const QString& v) { return setOnce(o.saveMemberFile, v, "--save-member"); }},
     {"--render", "PIECE",
-     "then render dress, duty or helmet: press its button on the main window and \"Raytrace\" in its "
+     "then render dress, duty, helmet or case: press its button on the main window and \"Raytrace\" in its "
      "designer; the picture stays at data/PIECE.bmp",
      [](BatchOptions& o, const QString& v) { return SetBatchRenderPiece(o.render, v); }},
     {"--profile", "FILE", "load the designer profile FILE before the render, as the designer's \"load\" does",

@@ -1,6 +1,7 @@
 #include "app/BatchRender.h"
 
 #include "app/DesignerButtonCheck.h"
+#include "case/FormCase.h"
 #include "designer/DesignerProfile.h"
 #include "designer/DesignerWindow.h"
 #include "designer/FormOutput.h"
@@ -36,6 +37,8 @@ const BatchPiece Pieces[] = {
      []() -> DesignerWindow* { return FormDuty; }, [] { FormDuty->Button_LoadProfileClick(); }},
     {"helmet", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick,
      []() -> DesignerWindow* { return FormHelmet; }, [] { FormHelmet->Button_LoadProfileClick(); }},
+    {"case", "medal case", &TForm1::Button_Case, &TForm1::Button_CaseClick,
+     []() -> DesignerWindow* { return FormCase; }, [] { FormCase->Button_LoadProfileClick(); }},
 };
 
 const BatchPiece* FindPiece(const QString& name) {
@@ -75,7 +78,7 @@ QString SetBatchRenderPiece(BatchRenderOptions& options, const QString& piece) {
     if (!options.piece.isEmpty())
         return QStringLiteral("--render is given twice");
     if (!FindPiece(piece))
-        return QStringLiteral("--render needs dress, duty or helmet, not \"%1\"").arg(piece);
+        return QStringLiteral("--render needs dress, duty, helmet or case, not \"%1\"").arg(piece);
     options.piece = piece;
     return {};
 }

@@ -2,7 +2,7 @@
 
 // Rendering from the command line:
 //
-//     kav2 ... --render dress|duty|helmet [--profile FILE] [--scene-only] [--output FILE]
+//     kav2 ... --render dress|duty|helmet|case [--profile FILE] [--scene-only] [--output FILE]
 //
 // "--render" presses the piece's button on the main window (its checks and messages apply), opens
 // the designer out of sight (its show runs, nothing appears), loads the designer profile FILE with
@@ -16,7 +16,7 @@
 class QTextStream;
 
 struct BatchRenderOptions {
-    QString piece;       // "dress", "duty", "helmet"; empty: no render
+    QString piece;       // "dress", "duty", "helmet", "case"; empty: no render
     QString profileFile; // --profile FILE
     bool sceneOnly = false;
     QString outputFile; // --output FILE

@@ -1,5 +1,6 @@
 #include "app/DesignerButtonCheck.h"
 
+#include "case/FormCase.h"
 #include "dress/FormDress.h"
 #include "duty/FormDuty.h"
 #include "helmet/FormHelmet.h"
@@ -23,11 +24,14 @@ public:
 
 QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (TForm1::*press)(),
                               const char* noun) {
+    if (button == &TForm1::Button_Case && !(form.*button)->isEnabled())
+        return QLatin1String(CaseNothingToShowMessage);
     if (!(form.*button)->isEnabled())
         return QStringLiteral("Error: You must enter position and rank before a %1 can be created.")
             .arg(QLatin1String(noun));
     PressedButton stand;
     form.setDesigners(&stand, &stand, &stand);
+    form.setCaseDesigner(&stand);
     const bool openOnClick = form.OpenDesignerOnClick;
     form.OpenDesignerOnClick = true;
     QStringList messages;
@@ -37,6 +41,7 @@ QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (
     }
     form.OpenDesignerOnClick = openOnClick;
     form.setDesigners(FormDress, FormDuty, FormHelmet);
+    form.setCaseDesigner(FormCase);
     if (stand.pressed)
         return {};
     return messages.isEmpty() ? QStringLiteral("the button refused") : messages.join(u'\n');

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "case/FormCase.h"
 #include "config/FormConfig.h"
 #include "designer/FormOutput.h"
 #include "designer/RenderPipeline.h"
@@ -42,8 +43,8 @@ template <typename Handler> void RunGuarded(const QString& window, Handler&& han
     }
 }
 
-std::array<DesignerWindow*, 3> Designers() {
-    return {FormDress, FormDuty, FormHelmet};
+std::array<DesignerWindow*, 4> Designers() {
+    return {FormDress, FormDuty, FormHelmet, FormCase};
 }
 
 // Runs the first pending designer creation handler; true when one ran.
@@ -118,6 +119,8 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
     FormHelmet = new TFormHelmet(Form1);
     Form1->setDesigners(FormDress, FormDuty, FormHelmet);
     Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
+    FormCase = new TFormCase(Form1);
+    Form1->setCaseDesigner(FormCase);
 
     // Every window is in place: the program shows itself.
     Form1->show();
@@ -132,6 +135,8 @@ void RunPendingCreationHandlers() {
 }
 
 void DestroyProgramWindows() {
+    delete FormCase;
+    FormCase = nullptr;
     delete FormHelmet;
     FormHelmet = nullptr;
     delete FormDuty;

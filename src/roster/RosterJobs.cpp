@@ -17,10 +17,11 @@ namespace roster {
 
 namespace {
 
-const std::array<RosterPiece, 3> kPieces{{
+const std::array<RosterPiece, 4> kPieces{{
     {"dress", "dress.kdr", "dress uniform", &TForm1::Button_Dress, &TForm1::Button_DressClick},
     {"duty", "duty.kdu", "duty uniform", &TForm1::Button_Duty, &TForm1::Button_DutyClick},
     {"helmet", "helmet.khs", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick},
+    {"case", "case.kmc", "medal case", &TForm1::Button_Case, &TForm1::Button_CaseClick},
 }};
 
 struct RosterOption {
@@ -51,20 +52,20 @@ const std::array<RosterOption, 8> kOptions{{
      [](RosterOptions& o, const QString& v) { return setOnce(o.source, v, "--roster"); }},
     {"--output-dir", "DIR", "where the pictures, index.html and roster.csv go",
      [](RosterOptions& o, const QString& v) { return setOnce(o.outputDir, v, "--output-dir"); }},
-    {"--pieces", "LIST", "the pieces, separated by commas (dress,duty,helmet: all by default)",
+    {"--pieces", "LIST", "the pieces, separated by commas (dress,duty,helmet,case: all by default)",
      [](RosterOptions& o, const QString& v) {
          if (!o.pieces.isEmpty())
              return QStringLiteral("--pieces is given twice");
          for (const QString& name : v.split(u',')) {
              const RosterPiece* piece = FindRosterPiece(name.trimmed());
              if (!piece)
-                 return QStringLiteral("--pieces knows dress, duty and helmet, not \"%1\"").arg(name);
+                 return QStringLiteral("--pieces knows dress, duty, helmet and case, not \"%1\"").arg(name);
              if (!o.pieces.contains(piece))
                  o.pieces.append(piece);
          }
          return QString();
      }},
-    {"--profile-dir", "DIR", "load dress.kdr, duty.kdu and helmet.khs found there for every member",
+    {"--profile-dir", "DIR", "load dress.kdr, duty.kdu, helmet.khs and case.kmc found there for every member",
      [](RosterOptions& o, const QString& v) { return setOnce(o.profileDir, v, "--profile-dir"); }},
     {"--jobs", "N", "pictures made at a time",
      [](RosterOptions& o, const QString& v) {
@@ -131,7 +132,7 @@ RosterArguments ParseRosterArguments(const QStringList& arguments) {
 
 QString RosterUsage() {
     QString text = QStringLiteral(
-        "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet] [--profile-dir DIR]\n"
+        "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet,case] [--profile-dir DIR]\n"
         "            [--jobs N] [--force] [--list | --gallery-only]\n\n"
         "Makes every member's pictures, DIR/BASE-PIECE.png, each by its own batch run, then the\n"
         "gallery DIR/index.html and DIR/roster.csv. A picture newer than the member, the profile\n"

@@ -3,7 +3,7 @@
 // A whole club's pictures: which members, which pieces, which pictures are still to make, and the
 // batch command that makes one of them.
 //
-//     kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet] [--profile-dir DIR]
+//     kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet,case] [--profile-dir DIR]
 //          [--jobs N] [--force] [--list | --gallery-only]
 //
 // Every picture is made by its own batch run (kav2 --member ... --render ... --output ...), so a

@@ -181,7 +181,7 @@ void TForm1::buildButtonColumn() {
         {&Button_Dress, "Button_Dress", "Dress Uniform", 9, false, &TForm1::Button_DressClick},
         {&Button_Duty, "Button_Duty", "Duty Uniform", 43, false, &TForm1::Button_DutyClick},
         {&Button_Helm, "Button_Helm", "Pilot's Helmet", 77, true, &TForm1::Button_HelmClick},
-        {&Button_Case, "Button_Case", "Medalcase", 111, false, nullptr},
+        {&Button_Case, "Button_Case", "Medalcase", 111, false, &TForm1::Button_CaseClick},
         {&Button_new, "Button_new", "New Profile", 160, true, nullptr},
         {&Button_open, "Button_open", "Open Profile", 194, true, &TForm1::Button_openClick},
         {&Button_save, "Button_save", "Save Profile", 228, true, &TForm1::Button_saveClick},
@@ -202,8 +202,7 @@ void TForm1::buildButtonColumn() {
         *def.button = button;
     }
     connect(Button_new, &QPushButton::clicked, this, [this] { Button_newClick(Button_new); });
-    Button_Case->setToolTip(QStringLiteral("Not available in this version"));
-    for (QPushButton* designer : {Button_Dress, Button_Duty, Button_Helm}) {
+    for (QPushButton* designer : {Button_Dress, Button_Duty, Button_Helm, Button_Case}) {
         designer->installEventFilter(this);
         UpdateDesignerButtonHint(designer);
     }
@@ -211,6 +210,14 @@ void TForm1::buildButtonColumn() {
 
 void TForm1::UpdateDesignerButtonHint(QPushButton* button) {
     // A disabled designer button says what is missing; an enabled one what it opens.
+    if (button == Button_Case) {
+        button->setToolTip(
+            button->isEnabled()
+                ? QStringLiteral("Show the member's decorations in a medal case (hold the right "
+                                 "mouse button while clicking to render it at once)")
+                : QLatin1String(CaseNeedsDecorationHint));
+        return;
+    }
     if (Label_FirstSteps && button != Button_Helm)
         Label_FirstSteps->setVisible(!Button_Dress->isEnabled() || !Button_Duty->isEnabled());
     if (!button->isEnabled()) {
@@ -369,6 +376,14 @@ void TForm1::Button_HelmClick() {
     openDesigner(m_helmet, dynamic_cast<QObject*>(m_helmet));
 }
 
+void TForm1::Button_CaseClick() {
+    if (!HoldsDecoration()) {
+        ShowMessage(QLatin1String(CaseNothingToShowMessage));
+        return;
+    }
+    openDesigner(m_case, dynamic_cast<QObject*>(m_case));
+}
+
 // ---- Other buttons and the frame -------------------------------------------------------------------
 
 void TForm1::Button_configClick() {
@@ -415,7 +430,7 @@ bool TForm1::ConfirmDiscardingChanges(const QString& then, bool designersToo) {
     if (recordHasUnsavedChanges())
         unsaved << QStringLiteral("The member record");
     if (designersToo) {
-        for (DesignerLink* designer : {m_dress, m_duty, m_helmet})
+        for (DesignerLink* designer : {m_dress, m_duty, m_helmet, m_case})
             if (designer && designer->hasUnsavedChanges())
                 unsaved << designer->unsavedChangesName();
     }
@@ -442,7 +457,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == Button_Dress || watched == Button_Duty || watched == Button_Helm) {
+    if (watched == Button_Dress || watched == Button_Duty || watched == Button_Helm ||
+        watched == Button_Case) {
         // The hint is brought up to date as it is about to show: what the dress button would
         // refuse depends on the position, the unit choices and the elite flag.
         if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ToolTip) {

@@ -37,6 +37,13 @@ class SpinEdit;
 // very handlers a user's clicks run.
 // The hint of the dress and duty buttons while no position and rank are chosen.
 inline constexpr const char* DesignerNeedsPositionAndRankHint = "Choose a position and a rank first";
+// What the medal case button says when it is pressed with nothing to show.
+inline constexpr const char* CaseNothingToShowMessage =
+    "Error: The member holds no decoration that a medal case could show.";
+// The hint of the medal case button while the member holds no decoration.
+inline constexpr const char* CaseNeedsDecorationHint =
+    "Nothing to show yet: award the member a medal, order, star, ribbon or honor-guard rank first "
+    "(\"Medals, Ribbons and FCHG\" tab)";
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -48,6 +55,7 @@ public:
 
     // Wiring done at start-up by the program entry.
     void setDesigners(DesignerLink* dress, DesignerLink* duty, DesignerLink* helmet);
+    void setCaseDesigner(DesignerLink* medalCase) { m_case = medalCase; }
     void setCallsignEdit(QLineEdit* edit) { m_callsignEdit = edit; }
 
     // ---- State -------------------------------------------------------------------------------
@@ -179,6 +187,11 @@ public:
     void Button_DressClick();
     void Button_DutyClick();
     void Button_HelmClick();
+    // The medal case: enabled while the member holds a decoration (a medal, order, star, ribbon or
+    // honor-guard rank), which UpdateCaseButton follows.
+    void Button_CaseClick();
+    bool HoldsDecoration() const;
+    void UpdateCaseButton();
     void Button_configClick();
     void Button_ExitClick();
     void Mainbar_minimizeClick();
@@ -264,6 +277,7 @@ private:
     DesignerLink* m_dress = nullptr;
     DesignerLink* m_duty = nullptr;
     DesignerLink* m_helmet = nullptr;
+    DesignerLink* m_case = nullptr;
     QLineEdit* m_callsignEdit = nullptr;
     QString m_callsignFallback = QStringLiteral("DV VK");
     QPoint m_dragOrigin;

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 using vocabulary::Decoration;
@@ -156,6 +157,29 @@ void TForm1::buildMedalsPanel() {
     connect(CheckBox_LoC, &QCheckBox::toggled, this, &TForm1::CheckBox_LoCChange);
     connect(CheckBox_DFC, &QCheckBox::toggled, this, &TForm1::CheckBox_DFCChange);
     connect(CheckBox_OV, &QCheckBox::toggled, this, &TForm1::CheckBox_OVChange);
+    // Any change of a decoration or of the honor-guard rank may give the medal case something to
+    // show, or take the last thing away.
+    for (const DecorationControls& controls : m_decorations) {
+        if (controls.check)
+            connect(controls.check, &QCheckBox::toggled, this, &TForm1::UpdateCaseButton);
+        if (controls.spin)
+            connect(controls.spin, &SpinEdit::valueChanged, this, &TForm1::UpdateCaseButton);
+    }
+    connect(ComboBox_FCHG, &QComboBox::currentIndexChanged, this, &TForm1::UpdateCaseButton);
+}
+
+bool TForm1::HoldsDecoration() const {
+    if (FCHG() > 0)
+        return true;
+    for (const Decoration& decoration : vocabulary::Decorations())
+        if (decorationValue(decoration) > 0)
+            return true;
+    return false;
+}
+
+void TForm1::UpdateCaseButton() {
+    Button_Case->setEnabled(HoldsDecoration());
+    UpdateDesignerButtonHint(Button_Case);
 }
 
 void TForm1::ListBox_MedalsClick() {

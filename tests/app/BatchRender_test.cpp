@@ -367,7 +367,7 @@ TEST(BatchRenderArguments, OptionsBelongTogether) {
         QStringList arguments;
         const char* error;
     } cases[] = {
-        {{"--render", "cape"}, "--render needs dress, duty or helmet, not \"cape\""},
+        {{"--render", "cape"}, "--render needs dress, duty, helmet or case, not \"cape\""},
         {{"--output", "a.png"}, "--output needs --render"},
         {{"--profile", "p.kdu"}, "--profile needs --render"},
         {{"--render", "duty", "--output", "a.gif"},

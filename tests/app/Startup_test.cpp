@@ -2,6 +2,7 @@
 // window is made, a failing handler is reported and start-up goes on.
 
 #include "app/Startup.h"
+#include "case/FormCase.h"
 #include "config/FormConfig.h"
 #include "designer/DesignerWindow.h"
 #include "designer/FormOutput.h"
@@ -29,7 +30,7 @@ QString ExistingWindows() {
     const std::pair<const char*, QWidget*> windows[] = {
         {"FormWait", FormWait},     {"Form1", Form1},         {"FormOutput", FormOutput},
         {"FormConfig", FormConfig}, {"FormDress", FormDress}, {"FormDuty", FormDuty},
-        {"FormHelmet", FormHelmet}};
+        {"FormHelmet", FormHelmet}, {"FormCase", FormCase}};
     QStringList names;
     for (const auto& [name, window] : windows)
         if (window)
@@ -49,7 +50,8 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     CreateProgramWindows([this](const QString& message) { errors << message; },
                          [this](const QString& window) { seen.emplace_back(window, ExistingWindows()); });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    const QString all = QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet");
+    const QString all =
+        QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet FormCase");
     // The main window is up before any designer has read its meshes and pictures.
     const std::vector<std::pair<QString, QString>> atStart = {
         {"Form1", "FormWait Form1"},
@@ -60,14 +62,14 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     EXPECT_TRUE(Form1->isVisible());
     for (const DesignerWindow* designer :
          {static_cast<DesignerWindow*>(FormDress), static_cast<DesignerWindow*>(FormDuty),
-          static_cast<DesignerWindow*>(FormHelmet)})
+          static_cast<DesignerWindow*>(FormHelmet), static_cast<DesignerWindow*>(FormCase)})
         EXPECT_FALSE(designer->creationHandlerRan()) << designer->objectName().toStdString();
 
     // The designers' handlers follow in their order, each once.
     RunPendingCreationHandlers();
     RunPendingCreationHandlers();
     auto expected = atStart;
-    for (const char* designer : {"FormDress", "FormDuty", "FormHelmet"})
+    for (const char* designer : {"FormDress", "FormDuty", "FormHelmet", "FormCase"})
         expected.emplace_back(QString::fromLatin1(designer), all);
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
@@ -129,7 +131,7 @@ TEST_F(StartupTest, FailingCreationHandlerIsReportedAndStartupGoesOn) {
                                    QStringLiteral("duty mesh damaged")}));
     EXPECT_EQ(helmetHandlers, 1);
     EXPECT_EQ(ExistingWindows(),
-              QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"));
+              QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet FormCase"));
 }
 
 // A designer needed before its turn reads its meshes and pictures at once; the idle-time loading
@@ -146,8 +148,8 @@ TEST_F(StartupTest, ADesignerNeededEarlyIsMadeReadyAtOnce) {
     FormHelmet->hide();
     seen.clear();
     RunPendingCreationHandlers();
-    const std::vector<std::pair<QString, QString>> rest = {{"FormDress", ExistingWindows()},
-                                                           {"FormDuty", ExistingWindows()}};
+    const std::vector<std::pair<QString, QString>> rest = {
+        {"FormDress", ExistingWindows()}, {"FormDuty", ExistingWindows()}, {"FormCase", ExistingWindows()}};
     EXPECT_EQ(seen, rest);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

@@ -344,9 +344,7 @@ Affine RackPlace(int object) {
     return frame.after(local);
 }
 
-Model BuildRibbonRack() {
-    Model model;
-    model.materials = {Cloth("rack_ribbon", {0.45, 0.45, 0.45})};
+Mesh RackBar(int material) {
     // One bar 4.4 high: a face bowing slightly forward, and a rim down to the cloth.
     constexpr double halfW = RackRibbonWidth / 2, halfH = 2.2, depth = 1.1, bow = 0.25;
     const int nx = 10, nz = 3;
@@ -364,7 +362,7 @@ Model BuildRibbonRack() {
         }
     for (int j = 0; j < nz; ++j)
         for (int i = 0; i < nx; ++i)
-            bar.quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i], 0);
+            bar.quad(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i], material);
     // The rim: the edge of the face swept back to the cloth, each side with its own points.
     std::vector<std::array<double, 2>> edge;
     for (int i = 0; i <= nx; ++i)
@@ -383,8 +381,15 @@ Model BuildRibbonRack() {
         const Uv ua{a[0], a[1]}, ub{b[0], b[1]};
         const int fa = bar.add(pa, ua), fb = bar.add(pb, ub), ba = bar.add({pa.x, 0, pa.z}, ua),
                   bb = bar.add({pb.x, 0, pb.z}, ub);
-        bar.quad(ba, bb, fb, fa, 0);
+        bar.quad(ba, bb, fb, fa, material);
     }
+    return bar;
+}
+
+Model BuildRibbonRack() {
+    Model model;
+    model.materials = {Cloth("rack_ribbon", {0.45, 0.45, 0.45})};
+    const Mesh bar = RackBar(0);
     for (int object = 0; object < 27; ++object)
         model.objects.push_back(
             {(object < 10 ? "r0" : "r") + std::to_string(object), Moved(bar, RackPlace(object))});

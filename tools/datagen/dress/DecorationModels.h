@@ -55,6 +55,9 @@ geometry::Affine BreastStarPlacement(bool renegade);
 geometry::Affine RackPlace(int object);
 // Size of a ribbon bar on the rack.
 inline constexpr double RackRibbonWidth = 15.4;
+// One ribbon bar, 4.4 high, its face towards -y and its back at y = 0, the origin at the middle
+// of its back; picture coordinates over the face and rim.
+geometry::Mesh RackBar(int material);
 
 // The meshes. Every model lists its materials in name order; the preview gives the materials
 // named by the window ("copper", the ribbon keys, the neck cloths) to the objects it names.

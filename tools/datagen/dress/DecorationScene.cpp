@@ -323,6 +323,15 @@ QString SaberInclude(const DecorationMeshes& meshes, int style) {
 
 } // namespace
 
+QString DecorationTextures(const Model& model) {
+    return SharedTextures() + MaterialTextures(model);
+}
+
+QString DecorationObject(const Model& model, const QString& prefix) {
+    return Meshes(model, prefix, true) + QStringLiteral("#declare ") + prefix.chopped(1) +
+           QStringLiteral(" = ") + PovGroup(MeshNames(model, prefix)) + u'\n';
+}
+
 std::map<std::string, QString> DecorationIncludes(const DecorationMeshes& meshes) {
     std::map<std::string, QString> files;
     files["ribbons_g.inc"] = RibbonsInclude(meshes);

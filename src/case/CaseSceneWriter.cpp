@@ -1,0 +1,129 @@
+#include "case/CaseSceneWriter.h"
+
+#include "case/CaseGeometry.h"
+#include "designer/SceneString.h"
+#include "dress/DressDecorations.h"
+
+namespace cg = casegeometry;
+
+namespace {
+
+// A scene number: '.' as decimal point, at most three decimals, no trailing zeros.
+QString Number(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString At(double x, double y, double z) {
+    return QStringLiteral("<%1, %2, %3>").arg(Number(x), Number(y), Number(z));
+}
+
+const HangingMedal* MedalByKey(const QString& key) {
+    for (const HangingMedal& medal : HangingMedals)
+        if (key == QLatin1String(medal.key))
+            return &medal;
+    return nullptr;
+}
+
+} // namespace
+
+QString CaseSceneTitle(const CaseSceneValues& values) {
+    const QString rank =
+        values.member.rankIndex >= 0 ? RankAbbreviation(values.member.rankIndex) + u' ' : QString();
+    return QStringLiteral("Varn Corps Medal Case of ") + rank + values.member.name;
+}
+
+QString CaseDecorationsText(const CaseLayout& layout) {
+    QString out;
+    for (const CaseItem& item : layout.items) {
+        const QString upper = item.key.toUpper();
+        switch (item.kind) {
+        case CaseItemKind::HangingMedal: {
+            const HangingMedal* medal = MedalByKey(item.key);
+            if (!medal)
+                break;
+            const int order = static_cast<int>(medal - HangingMedals.data());
+            out +=
+                QStringLiteral("HangingMedal(T_medal_%1, T_%2, %3,\n  transform { translate %4 },\n  %5_BODY,"
+                               " transform { translate %6 })\n")
+                    .arg(item.key, QLatin1String(medal->metal))
+                    .arg(SceneDeviceCount(item.count))
+                    .arg(At(item.x, 0, item.z), upper,
+                         At(item.x, -cg::MedalBodyForward, item.z - cg::MedalBodyDrop[order]));
+            break;
+        }
+        case CaseItemKind::NeckOrder:
+            out +=
+                QStringLiteral("CaseNeckOrder(T_neck_%1, T_%2, CASE_%3, %4, %5)\n")
+                    .arg(item.key,
+                         item.key == QLatin1String("ic") ? QStringLiteral("gold") : QStringLiteral("silver"),
+                         upper, Number(item.x), Number(item.z));
+            break;
+        case CaseItemKind::BreastStar:
+            out += QStringLiteral("object { CASE_%1 translate %2 }\n").arg(upper, At(item.x, 0, item.z));
+            break;
+        case CaseItemKind::HonorGuardBadge:
+            out += QStringLiteral("object { %1 transform { DR_BadgePlace inverse } translate %2 }\n")
+                       .arg(item.key, At(item.x, 0, item.z));
+            break;
+        case CaseItemKind::RankInsignia:
+            out += QStringLiteral("object { DR_RANK_%1 scale %2 translate %3 }\n")
+                       .arg(upper, Number(cg::RankPlateScale), At(item.x, 0, item.z));
+            break;
+        case CaseItemKind::RibbonRack:
+            for (const RibbonPlace& place : layout.rack.places)
+                out += QStringLiteral("object { P_cr%1 texture { T_r_%2 } translate %3 }\n")
+                           .arg(place.object)
+                           .arg(QString(place.key).replace(u'-', u'_'), At(item.x, 0, item.z));
+            break;
+        case CaseItemKind::NamePlate:
+            break; // CasePlateText
+        }
+    }
+    return out;
+}
+
+QString CasePlateText(const CaseLayout& layout) {
+    const CaseItem* plate = layout.find(CaseItemKind::NamePlate);
+    if (!plate)
+        return {};
+    QString out = QStringLiteral("difference {\n  CasePlateBody()\n");
+    for (const PlateLine& line : NamePlateLineLayout(layout.plateLines))
+        out += QStringLiteral("  CasePlateLine(%1, %2, %3)\n")
+                   .arg(SceneTextLiteral(line.text), Number(line.size), Number(line.baseline));
+    return out + QStringLiteral("  translate %1\n}\n").arg(At(plate->x, 0, plate->z));
+}
+
+MarkerTable CaseSceneMarkers(const CaseSceneValues& values) {
+    const auto& cam = values.cameraCaptions;
+    const auto& target = values.targetCaptions;
+    const auto& light = values.lightCaptions;
+    return {
+        {QStringLiteral("&BGCOLOUR&"), ColorTriple(values.background)},
+        {QStringLiteral("&SPOTLIGHTCOLOUR&"), ColorTriple(values.spotLight)},
+        {QStringLiteral("&ENVLIGHTCOLOUR&"), ColorTriple(values.envLight)},
+        {QStringLiteral("&CAMERA&"), CoordinateTriple(cam[0], cam[1], cam[2])},
+        {QStringLiteral("&TARGET&"), CoordinateTriple(target[0], target[1], target[2])},
+        {QStringLiteral("&LIGHT&"), CoordinateTriple(light[0], light[1], light[2])},
+        {QStringLiteral("&SHADOWLESS&"), values.shadowless ? QStringLiteral("shadowless") : QString()},
+        {QStringLiteral("&LINING&"), ColorTriple(values.lining)},
+        {QStringLiteral("&FRAME&"), QString::number(values.frameFinish)},
+        {QStringLiteral("&GLASS&"), values.glass ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("&RANK&"), RankAbbreviation(values.member.rankIndex)},
+        {QStringLiteral("&DECORATIONS&"), CaseDecorationsText(values.layout)},
+        // Last: the member's texts, which no later marker may reach.
+        {QStringLiteral("&PLATE&"), CasePlateText(values.layout)},
+    };
+}
+
+void WriteCaseSceneFile(const QString& programDir, const QString& programVersion,
+                        const CaseSceneValues& values) {
+    WriteSceneFile(
+        programDir, QString::fromLatin1(CaseRenderTarget.renderBaseName), programVersion,
+        SceneCommentBox{CaseSceneTitle(values),
+                        {QStringLiteral("Medal case by Kavrasto for the Varn Corps; the decorations"),
+                         QStringLiteral("are those of the dress uniform.")}},
+        [&values] { return CaseSceneMarkers(values); });
+}

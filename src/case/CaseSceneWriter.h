@@ -1,0 +1,43 @@
+#pragma once
+
+#include "case/CaseLayout.h"
+#include "designer/RenderPipeline.h"
+#include "designer/SceneFileFrame.h"
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+
+// Landscape pictures: three high for four across.
+inline constexpr RenderTarget CaseRenderTarget{"case", " +AM2 +A0.1", 3, 4};
+
+// What the medal case scene is made of: the layout, the designer's choices and the shared
+// controls (lights, background, camera).
+struct CaseSceneValues {
+    CaseMember member;
+    CaseLayout layout;
+    QColor lining;
+    int frameFinish = 0;
+    bool glass = true;
+    QColor spotLight = Qt::white;
+    QColor envLight = QColor(128, 118, 108);
+    QColor background = QColor(20, 20, 22);
+    std::array<QString, 3> cameraCaptions;
+    std::array<QString, 3> targetCaptions;
+    std::array<QString, 3> lightCaptions;
+    bool shadowless = false;
+};
+
+// "Varn Corps Medal Case of GA Morvane" (without the rank when there is none).
+QString CaseSceneTitle(const CaseSceneValues& values);
+// The scene lines of the decorations, one object each, placed as the layout says.
+QString CaseDecorationsText(const CaseLayout& layout);
+// The name plate's object: its body with the lines cut in; empty without a plate.
+QString CasePlateText(const CaseLayout& layout);
+// The thirteen markers of "data/case.tpt" with their values, in the order they are applied.
+MarkerTable CaseSceneMarkers(const CaseSceneValues& values);
+
+// Writes ProgramDir + "data/case.pov" from the template "data/case.tpt".
+void WriteCaseSceneFile(const QString& programDir, const QString& programVersion,
+                        const CaseSceneValues& values);
