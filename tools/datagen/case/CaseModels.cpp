@@ -123,7 +123,7 @@ Model BuildNamePlate() {
     // The face a hair in front of the body, inside its rounded edge; the engraving's picture
     // spans it.
     Mesh face;
-    Panel(face, {-(hw - 1.2), -t - 0.02, -(hh - 1.2)}, {2 * (hw - 1.2), 0, 0}, {0, 0, 2 * (hh - 1.2)}, 1, 1,
+    Panel(face, {-(hw - 1.2), -t - 0.15, -(hh - 1.2)}, {2 * (hw - 1.2), 0, 0}, {0, 0, 2 * (hh - 1.2)}, 1, 1,
           {0, -1, 0}, 1, true);
     model.objects = {{"p0_plate", body}, {"p1_face", face}};
     return model;

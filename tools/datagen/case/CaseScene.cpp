@@ -203,8 +203,8 @@ QString CaseInclude(const decoration::DecorationMeshes& decorations) {
   }
 }
 #declare T_case_engraving = texture {
-  pigment { srgb <0.06, 0.05, 0.04> }
-  finish { ambient 0 diffuse 0.5 specular 0.2 roughness 0.05 }
+  pigment { srgb <0.015, 0.012, 0.01> }
+  finish { ambient 0 diffuse 0.3 specular 0.15 roughness 0.05 }
 }
 
 )");
