@@ -1,14 +1,15 @@
 // Frame time of a designer's preview while the camera moves, the drawing alone beside it, and the
 // idle window's processor time: the duty uniform (400 x 533), with --dress the fully decorated
 // dress uniform, with --helmet the pilot helmet (399 x 343, and the refresh after a change of the
-// main colour or the nametag).
+// main colour or the nametag), with --case the medal case of every decoration (560 x 420).
 //
 //     LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bench_duty_preview [frames]
-//         [--dress | --helmet] [--idle SECONDS] [--shot file.png] [--position N] [--rank N]
+//         [--dress | --helmet | --case] [--idle SECONDS] [--shot file.png] [--position N] [--rank N]
 //
 // With --shot the whole designer window is also saved as a picture (for looking at the layout).
 
 #include "PreviewBenchmark.h"
+#include "case/FormCase.h"
 #include "dress/FormDress.h"
 #include "duty/FormDuty.h"
 #include "helmet/FormHelmet.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
     int rank = 15;
     bool dress = false;
     bool helmet = false;
+    bool medalCase = false;
     for (int i = 1; i < argc; ++i) {
         if (ReadPreviewBenchmarkOption(argc, argv, i, options))
             continue;
@@ -80,6 +82,8 @@ int main(int argc, char* argv[]) {
             dress = true;
         else if (!std::strcmp(argv[i], "--helmet"))
             helmet = true;
+        else if (!std::strcmp(argv[i], "--case"))
+            medalCase = true;
         else if (!std::strcmp(argv[i], "--position") && i + 1 < argc)
             position = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--rank") && i + 1 < argc)
@@ -94,13 +98,20 @@ int main(int argc, char* argv[]) {
     Form1->RankIndex = rank;
     DesignerWindow* window = nullptr;
     DesignerNavigation* designer = nullptr;
-    const char* piece = dress ? "dress" : helmet ? "helmet" : "duty";
+    const char* piece = dress ? "dress" : helmet ? "helmet" : medalCase ? "case" : "duty";
     try {
-        if (dress) {
+        if (dress || medalCase) {
             // Every decoration at its highest: every ribbon, all medals with devices.
             for (const vocabulary::Decoration& decoration : vocabulary::Decorations())
                 Form1->setDecorationValue(decoration, decoration.maximum);
             Form1->setFCHG(20);
+        }
+        if (medalCase) {
+            FormCase = new TFormCase;
+            FormCase->FormCreate();
+            window = FormCase;
+            designer = FormCase;
+        } else if (dress) {
             FormDress = new TFormDress;
             FormDress->FormCreate();
             FormDress->CheckBox_Saber->setChecked(true);
