@@ -2,11 +2,7 @@
 
 #include "datagen/geometry/Model.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <array>
-#include <vector>
 
 namespace helmet {
 
@@ -49,32 +45,9 @@ inline constexpr int NametagHeight = 264;
 inline constexpr int StripeWidth = 256;
 inline constexpr int StripeHeight = 768;
 
-// A texture coordinate: u from the picture's left (0) to its right (1), v from its bottom (0) to its
-// top (1).
-struct Uv {
-    double u = 0, v = 0;
-};
-
-// A mesh whose points carry texture coordinates (one per point).
-struct UvMesh {
-    geometry::Mesh mesh;
-    std::vector<Uv> uv;
-
-    // Appends another mesh with its coordinates.
-    void append(const UvMesh& other);
-    // Appends a mesh without a texture (its points get coordinate (0, 0)).
-    void append(const geometry::Mesh& other);
-};
-
-// The objects of the helmet mesh, in file order.
+// The objects of the helmet mesh, in file order. Every object's points carry texture coordinates;
+// those of the parts without a picture of their own are (0, 0).
 enum HelmetObject { DecalsObject, FittingsObject, LiningObject, ShellObject, VisorObject };
-
-// The helmet mesh: the model (materials and objects) and the texture coordinates of each object's
-// points, in object order.
-struct HelmetModel {
-    geometry::Model model;
-    std::vector<std::vector<Uv>> uv;
-};
 
 // Where the helmet stands in the preview's scene: it rests on the floor (z = -0.1) a little behind
 // the default look-at point (-5.68, -4.45) as the default camera sees it, so that it fills that
@@ -82,18 +55,12 @@ struct HelmetModel {
 inline constexpr double CentreX = -7.3;
 inline constexpr double CentreY = -0.85;
 
-HelmetModel BuildHelmet();
+// The helmet mesh: its materials and objects, written as 3DS and as POV-Ray mesh2 by the shared
+// writers.
+geometry::Model BuildHelmet();
 
 // The square pixel (x, y from the square's top left, 0..380) as a texture coordinate of the whole
 // helmet texture.
-Uv SquareUv(double x, double y);
-
-// The bytes of the 3DS file of the helmet, texture coordinates included.
-QByteArray HelmetTo3ds(const HelmetModel& helmet);
-
-// A POV-Ray mesh2 of one object of the helmet with its texture coordinates (uv_vectors indexed like
-// the points), textures named `texturePrefix` + material name.
-QString HelmetMesh2(const HelmetModel& helmet, size_t object, const QString& identifier,
-                    const QString& texturePrefix);
+geometry::Uv SquareUv(double x, double y);
 
 } // namespace helmet

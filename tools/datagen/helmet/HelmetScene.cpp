@@ -199,7 +199,7 @@ object { Helmet }
 }
 // clang-format on
 
-QString HelmetGeometryInclude(const HelmetModel& helmet) {
+QString HelmetGeometryInclude(const geometry::Model& helmet) {
     struct Part {
         HelmetObject object;
         const char* identifier;
@@ -213,8 +213,8 @@ QString HelmetGeometryInclude(const HelmetModel& helmet) {
     QString out = QStringLiteral("// The pilot helmet, from the same geometry as the preview's mesh.\n\n");
     QString body = QStringLiteral("#declare Helmet = union {\n");
     for (const Part& part : parts) {
-        out += HelmetMesh2(helmet, part.object, QLatin1String(part.identifier),
-                           QLatin1String(part.texturePrefix)) +
+        out += geometry::ToPovMesh2(helmet.objects.at(part.object), helmet.materials,
+                                    QLatin1String(part.identifier), QLatin1String(part.texturePrefix)) +
                u'\n';
         // The decals lie on the shell a hair above it: a shadow of theirs would fall on the shell
         // they cover and only cost tracing time.
