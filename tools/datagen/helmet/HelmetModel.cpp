@@ -10,8 +10,8 @@ namespace helmet {
 
 using namespace geometry;
 
-const std::array<const char*, 8> MaterialNames = {"a_base",  "b_lining", "c_logo1",   "d_shell",
-                                                  "e_logo2", "f_gloss",  "g_nametag", "h_stripes"};
+const std::array<const char*, 9> MaterialNames = {"a_base",  "b_lining",  "c_logo1",   "d_shell", "e_logo2",
+                                                  "f_gloss", "g_nametag", "h_stripes", "i_visor"};
 
 // High over the face opening, down over the ears and a little less low at the nape.
 double RimTheta(double phiDegrees) {
@@ -252,20 +252,47 @@ Mesh StripeArea(const Shell& shell) {
         16, 64, Stripes);
 }
 
+// An ear cup on one side (+1 the wearer's left): a dome over the oval, rising from a skirt sunk
+// into the shell to a flat top of `height`.
+Mesh EarCup(const Shell& shell, double side) {
+    constexpr double height = 0.9;
+    constexpr int around = 48, rings = 12;
+    std::vector<Ring> rows;
+    for (int k = -1; k <= rings; ++k) {
+        // Rings close together near the edge, where the dome turns.
+        const double r = k < 0 ? 1.0 : std::cos(Radians(90.0 * k / rings));
+        const double offset = k < 0 ? -0.15 : 0.03 + height * std::sqrt(std::max(0.0, 1 - std::pow(r, 4)));
+        Ring ring;
+        for (int i = 0; i < around; ++i) {
+            const double a = 2 * Pi * i / around;
+            ring.push_back(shell.point(Direction(EarCupTheta + EarCupHalfTheta * r * std::sin(a),
+                                                 side * (EarCupPhi + EarCupHalfPhi * r * std::cos(a))),
+                                       offset));
+        }
+        rows.push_back(ring);
+    }
+    Mesh cup;
+    AddGrid(cup, rows, true, BaseColour);
+    // Facing outward whichever way the angle runs on this side.
+    const Vec3 top = rows.back().front(), edge = rows[1].front(), next = rows[1][1];
+    if (Dot(Cross(next - edge, top - edge), shell.normal(top)) < 0)
+        cup.flip();
+    return cup;
+}
+
 // The visor: a tinted shield over the face opening standing off the shell, its top under the
 // visor housing. A direction on it: s across from the wearer's right, t up from its lower edge.
 Vec3 VisorDirection(double s, double t) {
     constexpr double span = 63, top = 56;
     const double phi = Lerp(-span, span, s);
     const double q = phi / span;
-    const double bottom = 98.0 - 9.0 * q * q - 5.0 * std::pow(q, 8);
+    const double bottom = 90.0 - 10.0 * q * q - 5.0 * std::pow(q, 8);
     return Direction(Lerp(bottom, top, t), phi);
 }
 
-Mesh Visor(const Shell& shell) {
+Mesh VisorShield(const Shell& shell) {
     return Plate([&](double s, double t) { return shell.point(VisorDirection(s, t), 1.05); },
-                 [&](double s, double t) { return shell.point(VisorDirection(s, t), 0.85); }, 48, 20,
-                 DarkGloss);
+                 [&](double s, double t) { return shell.point(VisorDirection(s, t), 0.85); }, 48, 20, Visor);
 }
 
 // The rubber trim that edges the visor: up one side, along the lower edge and up the other.
@@ -294,35 +321,35 @@ Model BuildHelmet() {
     gloss.append(
         Sweep(rim, EllipseOutline(EdgeRollRadius, EdgeRollRadius, 10), {}, {0, 0, 1}, false, DarkGloss));
 
-    // Visor housing across the brow, in the main colour.
-    constexpr double housingSpan = 70, housingTop = 45, housingBottom = 64;
-    const auto housing = [=](double s, double t) {
-        const double phi = Lerp(-housingSpan, housingSpan, s);
-        const double sag = 3.0 * std::pow(phi / housingSpan, 2); // the ends follow the temples down
-        return Direction(Lerp(housingBottom + sag, housingTop + sag, t), phi);
+    // Visor housing across the brow, in the main colour: its ends follow the temples down and
+    // close in half rounds.
+    const auto housing = [](double s, double t) {
+        const double phi = Lerp(-HousingSpan, HousingSpan, s);
+        const double sag = HousingSag * std::pow(phi / HousingSpan, 2);
+        const double halfHeight = (HousingBottom - HousingTop) / 2, middle = HousingTop + halfHeight + sag;
+        const double beyond = std::max(0.0, std::abs(phi) - (HousingSpan - halfHeight)) / halfHeight;
+        const double across = halfHeight * std::sqrt(std::max(0.0, 1 - beyond * beyond));
+        return Direction(middle + (1 - 2 * t) * across, phi);
     };
-    base.append(Bump(shell, housing, 1.15, 0.06, 0.25, 56, 12, BaseColour));
+    base.append(Bump(shell, housing, 1.15, 0.07, 0.25, 64, 12, BaseColour));
     // Its dark seal along the lower edge, and the lock knob on its front.
     {
         std::vector<Vec3> seal;
         for (int i = 0; i <= 56; ++i)
-            seal.push_back(shell.point(housing(0.03 + 0.94 * i / 56.0, 0.12), 1.2));
+            seal.push_back(shell.point(housing(0.08 + 0.84 * i / 56.0, 0.12), 1.2));
         gloss.append(Sweep(seal, EllipseOutline(0.28, 0.28, 8), {}, {0, 0, 1}, true, DarkGloss));
         const Vec3 knobBase = shell.point(housing(0.5, 0.55), 1.1);
         gloss.append(RoundedBox({1.1, 0.7, 0.55}, 0.3, 2, DarkGloss),
                      SurfaceFrame(knobBase + shell.normal(knobBase) * 0.3, shell.normal(knobBase)));
     }
 
-    // Ear cups over the ears, in the main colour.
-    for (const double side : {-1.0, 1.0}) {
-        const auto cup = [=](double s, double t) {
-            return Direction(Lerp(116, 88, t), side * Lerp(side > 0 ? 76 : 106, side > 0 ? 106 : 76, s));
-        };
-        base.append(Bump(shell, cup, 0.8, 0.5, 0.5, 16, 16, BaseColour));
-    }
+    // Ear cups over the ears, in the main colour: oval domes with a flat top and a rounded edge,
+    // under the decal areas and clear of the edge roll.
+    for (const double side : {-1.0, 1.0})
+        base.append(EarCup(shell, side));
 
     // The visor with its rails down the temples to the pivots.
-    Mesh visor = Visor(shell);
+    Mesh visor = VisorShield(shell);
     gloss.append(Sweep(VisorTrim(shell), EllipseOutline(0.2, 0.2, 8), {}, {0, 0, 1}, true, DarkGloss));
     for (const double side : {-1.0, 1.0}) {
         std::vector<Vec3> rail;
@@ -373,6 +400,12 @@ Model BuildHelmet() {
     Material& glossMaterial = helmet.materials[DarkGloss];
     glossMaterial.ambient = glossMaterial.diffuse = glossMaterial.specular = WindowsColour(0x181818);
     glossMaterial.shininess = 1.0;
+    // Smoked and glossy, about four fifths opaque: the preview blends it over what lies behind.
+    Material& visorMaterial = helmet.materials[Visor];
+    visorMaterial.ambient = visorMaterial.diffuse = WindowsColour(0x1E1A16);
+    visorMaterial.specular = {1, 1, 1};
+    visorMaterial.shininess = 1.0;
+    visorMaterial.transparency = 0.22;
 
     // Objects in name order; the visor is an object of its own so that the ray tracer can give it
     // a tinted, reflecting surface of its own.

@@ -6,7 +6,8 @@
 
 namespace helmet {
 
-// The eight materials of the helmet mesh in the order the designer takes them from its library.
+// The materials of the helmet mesh in the order the designer takes them from its library: the
+// eight it relies on, and the visor's own after them.
 // The 3DS library keeps a file's materials sorted by name, so the names sort in this order.
 enum HelmetMaterial {
     BaseColour = 0, // parts in the plain main colour (1 x 1 main-colour texture)
@@ -14,11 +15,12 @@ enum HelmetMaterial {
     Logo1 = 2,      // logo 1 decal (wearer's left side)
     MainArea = 3,   // the shell, textured by the painted helmet texture
     Logo2 = 4,      // logo 2 decal (wearer's right side)
-    DarkGloss = 5,  // visor, visor rails, edge roll, knobs
+    DarkGloss = 5,  // visor trim, visor rails, edge roll, knobs
     Nametag = 6,    // nametag band at the back
     Stripes = 7,    // rank stripe area on top and back
+    Visor = 8,      // the tinted visor, a see-through glossy shell
 };
-extern const std::array<const char*, 8> MaterialNames;
+extern const std::array<const char*, 9> MaterialNames;
 
 // The painted helmet texture: the picture's size and the 380 x 380 square in it that the shell maps
 // (pixels x 300..679, y 170..549).
@@ -38,6 +40,21 @@ inline constexpr double SquareTheta = 120;
 // The shell's lower edge: its angle from straight up (degrees) at an angle round from the front
 // (0) towards the wearer's left (90) and the back (180).
 double RimTheta(double phiDegrees);
+
+// The visor housing across the brow: from the wearer's right to the left over +-HousingSpan degrees,
+// between HousingTop and HousingBottom degrees from straight up, its ends sagging along the temples
+// by HousingSag degrees and closing in half rounds.
+inline constexpr double HousingSpan = 70;
+inline constexpr double HousingTop = 45;
+inline constexpr double HousingBottom = 64;
+inline constexpr double HousingSag = 3;
+
+// The ear cups: ovals over the ears, taller than wide, centred EarCupTheta degrees from straight
+// up and EarCupPhi degrees round from the front on either side, with these half extents (degrees).
+inline constexpr double EarCupTheta = 99;
+inline constexpr double EarCupPhi = 91;
+inline constexpr double EarCupHalfTheta = 14;
+inline constexpr double EarCupHalfPhi = 11;
 
 // The nametag picture and the stripe pictures the decals map whole.
 inline constexpr int NametagWidth = 720;
