@@ -300,16 +300,24 @@ Mesh Moved(Mesh m, const Affine& map) {
     return m;
 }
 
-// The ribbon cloth of a hanging medal: top edge at z = 0.8, hanging to z = -21, its face bowing
-// forward towards the bottom (front y at height z).
+// The ribbon cloth of a hanging medal: top edge at z = 0.8, hanging to z = -21, its face lying on
+// the cloth above and coming forward in its lower part (front y at height z), so that the medal
+// hangs in front of the ribbons of a row below: worn five, the lower row's ribbons pass behind
+// the upper medals, as a court-mounted group is made up.
 constexpr double MedalRibbonHalfWidth = 10.5, MedalRibbonBottom = -21.0;
 double MedalRibbonFront(double z) {
     const double t = std::clamp(-z / -MedalRibbonBottom, 0.0, 1.0);
-    return -0.6 - 1.2 * t * t;
+    return -0.6 - 3.7 * t * t * t;
 }
 // The ring under the ribbon's bar, in the ribbon's frame, and its lowest point.
-const Vec3 MedalRingCentre{0, -2.0, -23.4};
+const Vec3 MedalRingCentre{0, MedalRibbonFront(MedalRibbonBottom) - 0.2, -23.4};
 constexpr double MedalRingRadius = 1.5;
+// The medals' bodies are drawn at this share of their design size: worn five, the lower row's
+// ribbons show between the upper medals.
+constexpr double MedalBodyScale = 0.9;
+// Height on a medal ribbon of its award devices: near the top, where the points of the upper
+// row's stars leave the lower row's ribbons in view.
+constexpr double MedalDeviceHeight = -3.8;
 
 } // namespace
 
@@ -453,8 +461,8 @@ Model BuildMedalRibbon() {
 Model BuildMedalDevices() {
     Model model;
     model.materials = {Bronze(), Gold(), Silver()};
-    const double xs[4] = {0, -4.4, 4.4, -8.8};
-    constexpr double z = -10.5;
+    const double xs[4] = {0, -4.1, 4.1, -8.2};
+    constexpr double z = MedalDeviceHeight;
     for (int i = 0; i < 4; ++i) {
         Mesh star = FacetedStar(5, 1.9, 0.8, 0.55, 0.3, 0);
         star.transform(Affine::Translation({xs[i], MedalRibbonFront(z) - 0.3, z}).after(DrawingToUpright));
@@ -465,12 +473,13 @@ Model BuildMedalDevices() {
 
 namespace {
 
-// How far above a hanging medal's origin its eye must reach to meet the ribbon's ring, found
-// where the first of a row of one hangs (the other places agree within a fraction of a unit).
-double MedalEyeTop(int medal) {
+// The lowest point of the ribbon's ring in a hanging medal's own frame, found where the first of a
+// row of one hangs (the other places agree within a fraction of a unit): the medal hangs from it.
+Vec3 MedalRingBottom(int medal) {
     const Vec3 ringBottom = MedalRibbonPlacement(1, 1).point(MedalRingCentre - Vec3{0, 0, MedalRingRadius});
     const Affine body = MedalBodyPlacement(medal, 1, 1);
-    return Dot(ringBottom - body.origin, body.ez.normalized());
+    const Vec3 d = ringBottom - body.origin;
+    return {Dot(d, body.ex.normalized()), Dot(d, body.ey.normalized()), Dot(d, body.ez.normalized())};
 }
 
 // The eye of a medal: a small ring in the medal's plane whose top reaches `top`.
@@ -485,7 +494,9 @@ Model BuildHangingMedal(int medal) {
         throw std::invalid_argument("there are five hanging medals");
     Model model;
     Mesh body;
-    const double eye = MedalEyeTop(medal);
+    const Vec3 ring = MedalRingBottom(medal);
+    // The body is drawn at its design size round the origin; the eye stays at the ring.
+    const double eye = ring.z / MedalBodyScale;
     switch (medal) {
     case 0: { // Gold Star: a faceted gold star with a red enamel centre in a gold ring
         model.materials = {Gold(), Enamel("gs_enamel", {0.55, 0.04, 0.05})};
@@ -538,7 +549,10 @@ Model BuildHangingMedal(int medal) {
         break;
     }
     }
-    body.transform(DrawingToUpright);
+    // Sized, stood upright and brought forward to the ring it hangs from.
+    body.transform(Affine::Translation({0, ring.y, 0})
+                       .after(DrawingToUpright)
+                       .after(Affine::Scaling({MedalBodyScale, MedalBodyScale, MedalBodyScale})));
     model.objects = {{"medal", body}};
     return model;
 }
