@@ -546,3 +546,57 @@ TEST(DecorationData, BothRowsOfFiveMedalsShow) {
             EXPECT_LT(HiddenShare(device.mesh, MedalRibbonPlacement(5, slot), upperBodies), 0.05)
                 << "lower ribbon " << slot << " device " << device.name;
 }
+
+// A neck order hangs from a ribbon that comes out from under the collar at the neck seam and
+// shows over the chest down to the order: it lies on the cloth, over the top button rather than
+// under its dome, and the default camera sees it.
+TEST(DecorationData, NeckRibbonsShowFromTheCollarToTheOrder) {
+    using namespace decoration;
+    const dress::DressBody body;
+    const Model uniform = dress::BuildDressUniform();
+    std::vector<std::pair<const Mesh*, Affine>> uniformCovers;
+    for (const MeshObject& o : uniform.objects)
+        if (o.name == "d0_tunic" || o.name == "d1_collar" || o.name == "d5_button")
+            uniformCovers.emplace_back(&o.mesh, Affine{});
+    ASSERT_EQ(uniformCovers.size(), 3u);
+    const Vec3 button = body.frontAt(0, dress::TopButtonHeight);
+    struct Case {
+        const char* name;
+        Model neck;
+        std::vector<std::pair<bool, bool>> orders; // (grand order, both worn)
+    };
+    const Case cases[] = {{"one neck", BuildOneNeck(), {{false, false}, {true, false}}},
+                          {"both", BuildIcGoeNeck(), {{false, true}, {true, true}}}};
+    for (const Case& c : cases) {
+        const Mesh& cloth = c.neck.objects.at(0).mesh;
+        double highest = -1e9;
+        for (const Vec3& p : cloth.points) {
+            highest = std::max(highest, p.z);
+            // Down the front: in front of the cloth, and over the top button's dome where it
+            // crosses it.
+            if (p.z < body.neckPoint(0.75).z - 8) {
+                const double clear = body.clearance(p);
+                EXPECT_GT(clear, 0.3) << c.name << " at z " << p.z;
+                if (std::hypot(p.x - button.x, p.z - button.z) < dress::ButtonRadius)
+                    EXPECT_GT(clear, dress::ButtonStandOff + 0.3) << c.name << " over the button";
+            }
+        }
+        // It starts at the neck seam, under the collar's foot.
+        EXPECT_GT(highest, body.neckPoint(0.75).z - 12) << c.name;
+        // The camera sees it.
+        EXPECT_LT(HiddenShare(cloth, Affine{}, uniformCovers), 0.1) << c.name;
+        // Each order hangs below the collar's foot, from the ribbon's lowest point.
+        double lowest = 1e9;
+        for (const Vec3& p : cloth.points)
+            lowest = std::min(lowest, p.z);
+        for (const auto& [grand, both] : c.orders) {
+            const Model order = BuildNeckOrder(grand);
+            const Affine place = NeckOrderPlacement(grand, both);
+            double top = -1e9;
+            for (const Vec3& p : order.objects.at(0).mesh.points)
+                top = std::max(top, place.point(p).z);
+            EXPECT_LT(top, body.neckPoint(0.75).z - 20) << c.name;
+            EXPECT_NEAR(place.point(NeckOrderEye(grand)).z, lowest, 6) << c.name;
+        }
+    }
+}
