@@ -1,15 +1,12 @@
 #include "app/DesignerButtonCheck.h"
 
-#include "case/FormCase.h"
-#include "dress/FormDress.h"
-#include "duty/FormDuty.h"
-#include "helmet/FormHelmet.h"
 #include "platform/UserMessages.h"
 #include "shell/DesignerLink.h"
 #include "shell/Form1.h"
 
 #include <QPushButton>
 #include <QStringList>
+#include <array>
 
 namespace {
 
@@ -30,6 +27,8 @@ QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (
         return QStringLiteral("Error: You must enter position and rank before a %1 can be created.")
             .arg(QLatin1String(noun));
     PressedButton stand;
+    const std::array<DesignerLink*, 3> designers = form.designers();
+    DesignerLink* const medalCase = form.caseDesigner();
     form.setDesigners(&stand, &stand, &stand);
     form.setCaseDesigner(&stand);
     const bool openOnClick = form.OpenDesignerOnClick;
@@ -40,8 +39,8 @@ QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (
         (form.*press)();
     }
     form.OpenDesignerOnClick = openOnClick;
-    form.setDesigners(FormDress, FormDuty, FormHelmet);
-    form.setCaseDesigner(FormCase);
+    form.setDesigners(designers[0], designers[1], designers[2]);
+    form.setCaseDesigner(medalCase);
     if (stand.pressed)
         return {};
     return messages.isEmpty() ? QStringLiteral("the button refused") : messages.join(u'\n');

@@ -26,15 +26,16 @@ struct Footprint {
 inline constexpr Footprint HangingMedalFootprint{-11.2, -47.5, 11.2, 1.4};
 // The medal's body hangs from the ribbon's ring: its origin this far below the ribbon's origin
 // (by medal, in wearing order) and 2.4 in front of it.
-inline constexpr double MedalBodyDrop[5] = {35.6, 35.6, 35.6, 35.4, 34.6};
-inline constexpr double MedalBodyForward = 2.4;
+inline constexpr double MedalBodyDrop[5] = {35.74, 35.74, 35.74, 33.94, 33.94};
+inline constexpr double MedalBodyForward = 0;
 inline constexpr double HangingMedalGap = 5;
 
 // A neck order on its ribbon laid out in a V: the origin at the order's eye.
 inline constexpr Footprint NeckOrderFootprint{-25, -35, 25, 60};
 // Where each order's eye lies in its own face-up frame (x across, y up, z out of its face): the
-// Imperial Cross, the Grand Order.
-inline constexpr double NeckOrderEye[2][3] = {{0, 18.5, 0.4}, {0, 13.615, 0.241}};
+// Imperial Cross, the Grand Order. The order lies on the velvet with its eye over the ring of its
+// ribbon (the eye's height out of the face is not used).
+inline constexpr double NeckOrderEye[2][3] = {{0, 17, 4.6}, {0, 12.122, 4.443}};
 // A breast star: the origin at its middle.
 inline constexpr Footprint BreastStarFootprint{-37.5, -37.5, 37.5, 37.5};
 // The honor-guard badge: the origin at the middle of its medallion.

@@ -335,8 +335,7 @@ void TFormCase::PlaceDecorations() {
             NeckOrderForms[i].ribbon->setPosition(at);
             NeckOrderForms[i].order->setVisible(true);
             // The order's eye (in its face-up frame) meets the ring at the foot of the V.
-            NeckOrderForms[i].order->setPosition(at +
-                                                 QVector3D(float(-eye[0]), float(eye[2]), float(-eye[1])));
+            NeckOrderForms[i].order->setPosition(at + QVector3D(float(-eye[0]), 0, float(-eye[1])));
             break;
         }
         case CaseItemKind::BreastStar: {

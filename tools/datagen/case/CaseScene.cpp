@@ -62,7 +62,7 @@ light_source {
   <&LIGHT&>
   color SpotColour
   area_light <160, 0, 0>, <0, 0, 160>, 5, 5
-  adaptive 1 jitter circular orient
+  adaptive 0 jitter circular orient
   &SHADOWLESS&
 }
 // Fill lights of the preview, without shadows.
@@ -264,7 +264,7 @@ QString CaseInclude(const decoration::DecorationMeshes& decorations) {
             // The order's eye meets the ring of its neck ribbon.
             const double* e = cg::NeckOrderEye[QLatin1String(key) == QLatin1String("goe") ? 1 : 0];
             const Vec3 eye{e[0], e[1], e[2]};
-            place = QStringLiteral("translate ") + Vector({-eye.x, -eye.y, -eye.z}) + u' ' + upright;
+            place = QStringLiteral("translate ") + Vector({-eye.x, -eye.y, 0}) + u' ' + upright;
         }
         out += QStringLiteral("#declare CASE_%1 = object { CASE_%1_MESH %2 }\n\n").arg(upper, place);
     }
