@@ -55,8 +55,8 @@ inline constexpr double RackPitchZ = RackBarHeight + RackGap;
 inline constexpr int RackRowCount = 6;
 
 // The engraved name plate: the origin at its middle.
-inline constexpr double NamePlateWidth = 170;
-inline constexpr double NamePlateHeight = 32;
+inline constexpr double NamePlateWidth = 190;
+inline constexpr double NamePlateHeight = 36;
 inline constexpr Footprint NamePlateFootprint{-NamePlateWidth / 2, -NamePlateHeight / 2, NamePlateWidth / 2,
                                               NamePlateHeight / 2};
 inline constexpr double NamePlateThickness = 2.5;

@@ -165,7 +165,7 @@ QStringList NamePlateLines(const CaseMember& member) {
 }
 
 std::vector<PlateLine> NamePlateLineLayout(const QStringList& lines) {
-    constexpr double nameSize = 9.0, lineSize = 6.8, gap = 1.2, ascent = 0.72;
+    constexpr double nameSize = 10.0, lineSize = 7.8, gap = 1.0, ascent = 0.72;
     std::vector<PlateLine> out;
     double height = 0;
     for (qsizetype i = 0; i < lines.size(); ++i)

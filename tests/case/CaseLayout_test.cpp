@@ -1,3 +1,4 @@
+#include "case/CaseGeometry.h"
 #include "case/CaseLayout.h"
 #include "case/CaseMembers.h"
 
@@ -141,6 +142,6 @@ TEST(CaseLayout, NamePlateNamesRankCallsignAndPosition) {
     EXPECT_GT(lines[0].size, lines[1].size);
     EXPECT_GT(lines[0].baseline, lines[1].baseline);
     EXPECT_GT(lines[1].baseline, lines[2].baseline);
-    EXPECT_LT(lines[0].baseline + lines[0].size, 16);
-    EXPECT_GT(lines[2].baseline - 0.3 * lines[2].size, -16);
+    EXPECT_LT(lines[0].baseline + lines[0].size, casegeometry::NamePlateHeight / 2);
+    EXPECT_GT(lines[2].baseline - 0.3 * lines[2].size, -casegeometry::NamePlateHeight / 2);
 }

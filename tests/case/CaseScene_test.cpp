@@ -86,8 +86,8 @@ TEST(CaseScene, EveryDecorationHasItsObject) {
     // Without the plate nothing is engraved; the others keep theirs.
     EXPECT_TRUE(Marker(CaseSceneMarkers(ValuesFor(EverythingMember(), false)), "&PLATE&").isEmpty());
     const QString plate = Marker(CaseSceneMarkers(values), "&PLATE&");
-    EXPECT_TRUE(plate.contains(QStringLiteral("CasePlateLine(\"Grand Admiral Morvane\", 9,")));
-    EXPECT_TRUE(plate.contains(QStringLiteral("CasePlateLine(\"Fleet Commander (FC)\", 6.8,")));
+    EXPECT_TRUE(plate.contains(QStringLiteral("CasePlateLine(\"Grand Admiral Morvane\", 10,")));
+    EXPECT_TRUE(plate.contains(QStringLiteral("CasePlateLine(\"Fleet Commander (FC)\", 7.8,")));
 }
 
 // Whatever the name and callsign hold, each plate line carries one closed string literal holding
