@@ -61,11 +61,15 @@ Model BuildLining() {
     const double hw = cg::InteriorWidth / 2, hh = cg::InteriorHeight / 2, depth = cg::GlassDistance + 1;
     Mesh back, walls;
     Panel(back, {-hw, 0, -hh}, {2 * hw, 0, 0}, {0, 0, 2 * hh}, 44, 32, {0, -1, 0}, 0);
-    // The walls run from the back to the glass, facing the inside.
-    Panel(walls, {-hw, 0, hh}, {2 * hw, 0, 0}, {0, -depth, 0}, 44, 4, {0, 0, -1}, 0);
-    Panel(walls, {-hw, 0, -hh}, {2 * hw, 0, 0}, {0, -depth, 0}, 44, 4, {0, 0, 1}, 0);
-    Panel(walls, {-hw, 0, -hh}, {0, 0, 2 * hh}, {0, -depth, 0}, 32, 4, {1, 0, 0}, 0);
-    Panel(walls, {hw, 0, -hh}, {0, 0, 2 * hh}, {0, -depth, 0}, 32, 4, {-1, 0, 0}, 0);
+    // The walls run from the back to the glass, facing the inside; each is a thin layer of cloth
+    // with its outer side behind the frame.
+    for (double out : {0.0, 0.6}) {
+        const double s = out > 0 ? -1 : 1; // the outer layer faces away from the case
+        Panel(walls, {-hw, 0, hh + out}, {2 * hw, 0, 0}, {0, -depth, 0}, 44, 4, {0, 0, -s}, 0);
+        Panel(walls, {-hw, 0, -hh - out}, {2 * hw, 0, 0}, {0, -depth, 0}, 44, 4, {0, 0, s}, 0);
+        Panel(walls, {-hw - out, 0, -hh}, {0, 0, 2 * hh}, {0, -depth, 0}, 32, 4, {s, 0, 0}, 0);
+        Panel(walls, {hw + out, 0, -hh}, {0, 0, 2 * hh}, {0, -depth, 0}, 32, 4, {-s, 0, 0}, 0);
+    }
     model.objects = {{"l0_back", back}, {"l1_walls", walls}};
     return model;
 }
