@@ -19,8 +19,9 @@ QString DutySceneTitle(const DutySceneValues& values) {
 }
 
 QStringList DutySceneCredits() {
-    return {QStringLiteral("Duty uniform by Kavrasto for the Varn Corps, based on"),
-            QStringLiteral("the \"Fleet Officer\" model by the KAV2 modelling team (kavrasto.example)")};
+    // Each line fits the box (64 characters) and keeps its closing "//".
+    return {QStringLiteral("Duty uniform by Kavrasto for the Varn Corps, based on the"),
+            QStringLiteral("\"Fleet Officer\" model by the KAV2 team (kavrasto.example)")};
 }
 
 MarkerTable DutySceneMarkers(const DutySceneValues& values) {

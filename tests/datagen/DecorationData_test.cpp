@@ -471,3 +471,132 @@ TEST(DecorationData, SaberAndDaggerHangFromTheBeltClearOfTheArms) {
         EXPECT_LT(bottom, -300) << piece.name;
     }
 }
+
+namespace {
+
+// Whether the segment from `from` to `to` passes through a triangle of `mesh` (mapped by `map`).
+bool Crosses(const Mesh& mesh, const Affine& map, const Vec3& from, const Vec3& to) {
+    const Vec3 d = to - from;
+    for (const Triangle& t : mesh.triangles) {
+        const Vec3 a = map.point(mesh.points[t.a]), b = map.point(mesh.points[t.b]),
+                   c = map.point(mesh.points[t.c]);
+        const Vec3 e1 = b - a, e2 = c - a, p = Cross(d, e2);
+        const double det = Dot(e1, p);
+        if (std::abs(det) < 1e-12)
+            continue;
+        const Vec3 s = from - a;
+        const double u = Dot(s, p) / det;
+        if (u < 0 || u > 1)
+            continue;
+        const Vec3 q = Cross(s, e1);
+        const double v = Dot(d, q) / det, along = Dot(e2, q) / det;
+        if (v >= 0 && u + v <= 1 && along > 1e-6 && along < 1)
+            return true;
+    }
+    return false;
+}
+
+// Share of the points of `seen` (mapped by `seenMap`) that stand in front of its own surface as
+// the default camera looks and are hidden from it by any of `covers`.
+double HiddenShare(const Mesh& seen, const Affine& seenMap,
+                   const std::vector<std::pair<const Mesh*, Affine>>& covers) {
+    const Vec3 eye{-260.8, -1331.1, 209};
+    const std::vector<Vec3> normals = seen.normals();
+    int front = 0, hidden = 0;
+    for (size_t i = 0; i < seen.points.size(); ++i) {
+        const Vec3 p = seenMap.point(seen.points[i]);
+        const Vec3 n = seenMap.point(seen.points[i] + normals[i]) - p;
+        if (Dot(n, eye - p) <= 0)
+            continue; // a back or side face: not what the camera sees of it
+        ++front;
+        for (const auto& [cover, map] : covers)
+            if (Crosses(*cover, map, p, eye)) {
+                ++hidden;
+                break;
+            }
+    }
+    return front ? double(hidden) / front : 1.0;
+}
+
+} // namespace
+
+// With five medals the lower row of two hangs between the upper three: the upper medals' bodies
+// stand in front of the lower ribbons, and the lower ribbons' award devices show beside and below
+// the upper medals, so that both rows read from the default camera.
+TEST(DecorationData, BothRowsOfFiveMedalsShow) {
+    using namespace decoration;
+    const Model ribbon = BuildMedalRibbon(), devices = BuildMedalDevices();
+    std::vector<std::pair<const Mesh*, Affine>> lowerRibbons, upperBodies;
+    std::vector<Model> bodies;
+    for (int medal = 0; medal < 5; ++medal)
+        bodies.push_back(BuildHangingMedal(medal));
+    for (int slot = 4; slot <= 5; ++slot)
+        for (const MeshObject& o : ribbon.objects)
+            lowerRibbons.emplace_back(&o.mesh, MedalRibbonPlacement(5, slot));
+    for (int slot = 1; slot <= 3; ++slot)
+        upperBodies.emplace_back(&bodies[slot - 1].objects.at(0).mesh, MedalBodyPlacement(slot - 1, 5, slot));
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_LT(HiddenShare(bodies[slot - 1].objects.at(0).mesh, MedalBodyPlacement(slot - 1, 5, slot),
+                              lowerRibbons),
+                  0.01)
+            << "upper medal " << slot;
+    // Up to four devices on a lower ribbon, each clear of the upper medals.
+    for (int slot = 4; slot <= 5; ++slot)
+        for (const MeshObject& device : devices.objects)
+            EXPECT_LT(HiddenShare(device.mesh, MedalRibbonPlacement(5, slot), upperBodies), 0.05)
+                << "lower ribbon " << slot << " device " << device.name;
+}
+
+// A neck order hangs from a ribbon that comes out from under the collar at the neck seam and
+// shows over the chest down to the order: it lies on the cloth, over the top button rather than
+// under its dome, and the default camera sees it.
+TEST(DecorationData, NeckRibbonsShowFromTheCollarToTheOrder) {
+    using namespace decoration;
+    const dress::DressBody body;
+    const Model uniform = dress::BuildDressUniform();
+    std::vector<std::pair<const Mesh*, Affine>> uniformCovers;
+    for (const MeshObject& o : uniform.objects)
+        if (o.name == "d0_tunic" || o.name == "d1_collar" || o.name == "d5_button")
+            uniformCovers.emplace_back(&o.mesh, Affine{});
+    ASSERT_EQ(uniformCovers.size(), 3u);
+    const Vec3 button = body.frontAt(0, dress::TopButtonHeight);
+    struct Case {
+        const char* name;
+        Model neck;
+        std::vector<std::pair<bool, bool>> orders; // (grand order, both worn)
+    };
+    const Case cases[] = {{"one neck", BuildOneNeck(), {{false, false}, {true, false}}},
+                          {"both", BuildIcGoeNeck(), {{false, true}, {true, true}}}};
+    for (const Case& c : cases) {
+        const Mesh& cloth = c.neck.objects.at(0).mesh;
+        double highest = -1e9;
+        for (const Vec3& p : cloth.points) {
+            highest = std::max(highest, p.z);
+            // Down the front: in front of the cloth, and over the top button's dome where it
+            // crosses it.
+            if (p.z < body.neckPoint(0.75).z - 8) {
+                const double clear = body.clearance(p);
+                EXPECT_GT(clear, 0.3) << c.name << " at z " << p.z;
+                if (std::hypot(p.x - button.x, p.z - button.z) < dress::ButtonRadius)
+                    EXPECT_GT(clear, dress::ButtonStandOff + 0.3) << c.name << " over the button";
+            }
+        }
+        // It starts at the neck seam, under the collar's foot.
+        EXPECT_GT(highest, body.neckPoint(0.75).z - 12) << c.name;
+        // The camera sees it.
+        EXPECT_LT(HiddenShare(cloth, Affine{}, uniformCovers), 0.1) << c.name;
+        // Each order hangs below the collar's foot, from the ribbon's lowest point.
+        double lowest = 1e9;
+        for (const Vec3& p : cloth.points)
+            lowest = std::min(lowest, p.z);
+        for (const auto& [grand, both] : c.orders) {
+            const Model order = BuildNeckOrder(grand);
+            const Affine place = NeckOrderPlacement(grand, both);
+            double top = -1e9;
+            for (const Vec3& p : order.objects.at(0).mesh.points)
+                top = std::max(top, place.point(p).z);
+            EXPECT_LT(top, body.neckPoint(0.75).z - 20) << c.name;
+            EXPECT_NEAR(place.point(NeckOrderEye(grand)).z, lowest, 6) << c.name;
+        }
+    }
+}

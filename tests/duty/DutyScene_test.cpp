@@ -103,4 +103,14 @@ TEST(DutyScene, TheShippedTemplateIsFilledCompletely) {
     // Every marker of the template found its value.
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("&[A-Za-z]+&"))));
     EXPECT_FALSE(text.contains(QStringLiteral("could not be found")));
+    // Every line of the comment box, the credits too, is as wide as its frame and closes it.
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const qsizetype boxEnd = lines.indexOf(QString(68, u'/'));
+    ASSERT_GT(boxEnd, 2);
+    for (qsizetype i = 1; i < boxEnd; ++i) {
+        EXPECT_EQ(lines[i].size(), 69) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].endsWith(QStringLiteral("//"))) << lines[i].toStdString();
+    }
+    for (const QString& credit : DutySceneCredits())
+        EXPECT_TRUE(lines.contains(CommentBoxTextLine(credit))) << credit.toStdString();
 }

@@ -300,16 +300,24 @@ Mesh Moved(Mesh m, const Affine& map) {
     return m;
 }
 
-// The ribbon cloth of a hanging medal: top edge at z = 0.8, hanging to z = -21, its face bowing
-// forward towards the bottom (front y at height z).
+// The ribbon cloth of a hanging medal: top edge at z = 0.8, hanging to z = -21, its face lying on
+// the cloth above and coming forward in its lower part (front y at height z), so that the medal
+// hangs in front of the ribbons of a row below: worn five, the lower row's ribbons pass behind
+// the upper medals, as a court-mounted group is made up.
 constexpr double MedalRibbonHalfWidth = 10.5, MedalRibbonBottom = -21.0;
 double MedalRibbonFront(double z) {
     const double t = std::clamp(-z / -MedalRibbonBottom, 0.0, 1.0);
-    return -0.6 - 1.2 * t * t;
+    return -0.6 - 3.7 * t * t * t;
 }
 // The ring under the ribbon's bar, in the ribbon's frame, and its lowest point.
-const Vec3 MedalRingCentre{0, -2.0, -23.4};
+const Vec3 MedalRingCentre{0, MedalRibbonFront(MedalRibbonBottom) - 0.2, -23.4};
 constexpr double MedalRingRadius = 1.5;
+// The medals' bodies are drawn at this share of their design size: worn five, the lower row's
+// ribbons show between the upper medals.
+constexpr double MedalBodyScale = 0.9;
+// Height on a medal ribbon of its award devices: near the top, where the points of the upper
+// row's stars leave the lower row's ribbons in view.
+constexpr double MedalDeviceHeight = -3.8;
 
 } // namespace
 
@@ -453,8 +461,8 @@ Model BuildMedalRibbon() {
 Model BuildMedalDevices() {
     Model model;
     model.materials = {Bronze(), Gold(), Silver()};
-    const double xs[4] = {0, -4.4, 4.4, -8.8};
-    constexpr double z = -10.5;
+    const double xs[4] = {0, -4.1, 4.1, -8.2};
+    constexpr double z = MedalDeviceHeight;
     for (int i = 0; i < 4; ++i) {
         Mesh star = FacetedStar(5, 1.9, 0.8, 0.55, 0.3, 0);
         star.transform(Affine::Translation({xs[i], MedalRibbonFront(z) - 0.3, z}).after(DrawingToUpright));
@@ -465,12 +473,13 @@ Model BuildMedalDevices() {
 
 namespace {
 
-// How far above a hanging medal's origin its eye must reach to meet the ribbon's ring, found
-// where the first of a row of one hangs (the other places agree within a fraction of a unit).
-double MedalEyeTop(int medal) {
+// The lowest point of the ribbon's ring in a hanging medal's own frame, found where the first of a
+// row of one hangs (the other places agree within a fraction of a unit): the medal hangs from it.
+Vec3 MedalRingBottom(int medal) {
     const Vec3 ringBottom = MedalRibbonPlacement(1, 1).point(MedalRingCentre - Vec3{0, 0, MedalRingRadius});
     const Affine body = MedalBodyPlacement(medal, 1, 1);
-    return Dot(ringBottom - body.origin, body.ez.normalized());
+    const Vec3 d = ringBottom - body.origin;
+    return {Dot(d, body.ex.normalized()), Dot(d, body.ey.normalized()), Dot(d, body.ez.normalized())};
 }
 
 // The eye of a medal: a small ring in the medal's plane whose top reaches `top`.
@@ -485,7 +494,9 @@ Model BuildHangingMedal(int medal) {
         throw std::invalid_argument("there are five hanging medals");
     Model model;
     Mesh body;
-    const double eye = MedalEyeTop(medal);
+    const Vec3 ring = MedalRingBottom(medal);
+    // The body is drawn at its design size round the origin; the eye stays at the ring.
+    const double eye = ring.z / MedalBodyScale;
     switch (medal) {
     case 0: { // Gold Star: a faceted gold star with a red enamel centre in a gold ring
         model.materials = {Gold(), Enamel("gs_enamel", {0.55, 0.04, 0.05})};
@@ -538,7 +549,10 @@ Model BuildHangingMedal(int medal) {
         break;
     }
     }
-    body.transform(DrawingToUpright);
+    // Sized, stood upright and brought forward to the ring it hangs from.
+    body.transform(Affine::Translation({0, ring.y, 0})
+                       .after(DrawingToUpright)
+                       .after(Affine::Scaling({MedalBodyScale, MedalBodyScale, MedalBodyScale})));
     model.objects = {{"medal", body}};
     return model;
 }
@@ -546,18 +560,16 @@ Model BuildHangingMedal(int medal) {
 namespace {
 
 // The neck orders are drawn face towards +z with their top along +y: that is their own frame.
-constexpr double CrossEye = 18.5;
+// The eye stands forward of the face: the orders lie back on the sloping upper chest, and their
+// eye and the ribbon's knot above them stay clear of the cloth.
+constexpr double CrossEye = 17.0, EyeForward = 4.6;
 
-std::vector<Vec3> NeckStrand(const Vec3& from, const Vec3& to) {
-    // Bowed a little forward so that it lies over the cloth rather than in it.
-    const Vec3 mid = Lerp(from, to, 0.5) + Vec3{0, -3.0, 0};
-    return CatmullRom({from, mid, to}, 8, false);
-}
-
-// A flat band along a path, `width` across, with the picture running along it (u across, v down).
-Mesh Band(const std::vector<Vec3>& path, double width, int material) {
+// A flat band along a path, `width` across, with the picture running along it (u across, v down);
+// its face starts towards `startNormal` and every piece of it faces away from `inside`.
+Mesh Band(const std::vector<Vec3>& path, double width, int material, const Vec3& startNormal,
+          const Vec3& inside) {
     Mesh mesh;
-    const std::vector<Affine> frames = PathFrames(path, {0, -1, 0});
+    const std::vector<Affine> frames = PathFrames(path, startNormal);
     const int across = 4;
     std::vector<std::vector<int>> g(path.size(), std::vector<int>(across + 1));
     double along = 0, total = 0;
@@ -572,33 +584,81 @@ Mesh Band(const std::vector<Vec3>& path, double width, int material) {
         }
     }
     for (size_t i = 0; i + 1 < path.size(); ++i)
-        for (int k = 0; k < across; ++k)
-            mesh.quad(g[i][k], g[i][k + 1], g[i + 1][k + 1], g[i + 1][k], material);
-    // Seen from in front either way round: the cloth is drawn from both sides.
+        for (int k = 0; k < across; ++k) {
+            const int a = g[i][k], b = g[i][k + 1], c = g[i + 1][k + 1], d = g[i + 1][k];
+            const Vec3 n = Cross(mesh.points[b] - mesh.points[a], mesh.points[d] - mesh.points[a]);
+            if (Dot(n, mesh.points[a] - inside) >= 0)
+                mesh.quad(a, b, c, d, material);
+            else
+                mesh.quad(a, d, c, b, material);
+        }
     return mesh;
 }
 
-// Where a neck strand comes out under the collar, at height x on the neck seam's front.
-Vec3 CollarPoint(double x) {
-    const duty::TunicSurface tunic;
-    const double th = 2 * Pi - std::acos(std::clamp(x / 68.0, -1.0, 1.0));
-    Vec3 p = tunic.neckPoint(th / (2 * Pi));
-    p.y -= 2;
-    p.z -= 6;
-    return p;
+// The top button of the closure, where a neck ribbon passes over it: its centre on the cloth,
+// and how far its dome stands off the cloth within its radius.
+struct ClosureButton {
+    Vec3 centre;
+    double radius, height;
+};
+ClosureButton TopButton() {
+    const dress::DressBody body;
+    return {body.frontAt(0, dress::TopButtonHeight), dress::ButtonRadius, dress::ButtonStandOff};
+}
+
+// A neck ribbon strand on the wearer's side `side` (+1 left, -1 right): it comes out from under the
+// collar at the side of the neck, runs round the neck seam to the front at x = `frontX`, and
+// falls over the chest to `hold`. Everywhere it lies on the cloth, lifted over the top
+// button so that the dome stays under it. A second ribbon (`layer` 1) lies over the first and
+// a little lower round the neck.
+std::vector<Vec3> NeckStrandPath(const Vec3& hold, double side, double frontX, double width, int layer) {
+    const dress::DressBody body;
+    const double seamV = 0.975 - 0.012 * layer, onCloth = 1.2 + 0.7 * layer, overEdge = 3.4 + 0.7 * layer;
+    std::vector<Vec3> path;
+    auto seamPoint = [&](double x) {
+        const double u = (2 * Pi - std::acos(std::clamp(x / 70.0, -1.0, 1.0))) / (2 * Pi);
+        return body.point(u, seamV) + body.normal(u, seamV) * onCloth;
+    };
+    for (int k = 0; k <= 8; ++k)
+        path.push_back(seamPoint(Lerp(side * 64.0, frontX, k / 8.0)));
+    const ClosureButton button = TopButton();
+    const Vec3 from = path.back();
+    // Down the chest: a gentle curve from the seam to the hold, kept in front of cloth and button.
+    for (int k = 1; k <= 14; ++k) {
+        const double t = k / 14.0;
+        Vec3 p = Lerp(from, hold, t);
+        p.x = Lerp(from.x, hold.x, 1 - (1 - t) * (1 - t)); // steeper near the collar
+        if (k < 14) {
+            const double dx = p.x - button.centre.x, dz = p.z - button.centre.z;
+            const double reach = button.radius + width / 2 + 1.5;
+            const double over = 1 - SmoothStep(reach - 2, reach + 3, std::hypot(dx, dz));
+            // Over the chest it passes the piped front edge of the closure too.
+            const double clear =
+                Lerp(onCloth, overEdge, SmoothStep(0, 0.3, t)) + over * (button.height + 1.0);
+            p.y = std::min(p.y, body.frontAt(p.x, p.z).y - clear);
+        }
+        path.push_back(p);
+    }
+    return CatmullRom(path, 3, false);
 }
 
 Vec3 NeckEyeWorld(bool grandOrder, bool both) {
     return NeckOrderPlacement(grandOrder, both).point(NeckOrderEye(grandOrder));
 }
 
-// A V of two strands meeting at the eye, and the small ring that holds the order.
-void NeckV(Mesh& cloth, Mesh& metal, const Vec3& eye, double spread, int clothMaterial, int metalMaterial,
-           const Affine& order) {
+// Two strands from round the neck meeting at the order's eye, and the small ring that holds it.
+void NeckV(Mesh& cloth, Mesh& metal, const Vec3& eye, double frontX, int layer, int clothMaterial,
+           int metalMaterial, const Affine& order) {
+    constexpr double width = 8.5;
     const Vec3 hold = eye + order.ey.normalized() * 2.6;
+    const dress::DressBody body;
     for (double side : {-1.0, 1.0}) {
-        Mesh strand = Band(NeckStrand(CollarPoint(hold.x + side * spread), hold), 8.5, clothMaterial);
-        cloth.append(strand);
+        const std::vector<Vec3> path = NeckStrandPath(hold, side, hold.x + side * frontX, width, layer);
+        const Vec3 start = path.front();
+        const double v = body.vAtFrontHeight(start.z);
+        // The neck's axis under the collar is inside whatever the ribbon lies on.
+        cloth.append(
+            Band(path, width, clothMaterial, body.normal(body.uAtFrontX(start.x, v), v), {0, 6, 240}));
     }
     metal.append(Torus(1.9, 0.55, 20, 8, metalMaterial),
                  Affine::Frame(order.ex.normalized(), order.ey.normalized(), order.ez.normalized(),
@@ -608,7 +668,7 @@ void NeckV(Mesh& cloth, Mesh& metal, const Vec3& eye, double spread, int clothMa
 } // namespace
 
 Vec3 NeckOrderEye(bool grandOrder) {
-    const Vec3 crossEye{0, CrossEye, 0.4};
+    const Vec3 crossEye{0, CrossEye, EyeForward};
     if (!grandOrder)
         return crossEye;
     // Worn alone, both orders hang from the same point of the one neck ribbon.
@@ -617,11 +677,23 @@ Vec3 NeckOrderEye(bool grandOrder) {
     return {Dot(world, goe.ex), Dot(world, goe.ey), Dot(world, goe.ez)};
 }
 
+namespace {
+
+// The link from the top of an order to its eye, bent forward off the cloth.
+Mesh Bail(const Vec3& from, const Vec3& eye, int material) {
+    const Vec3 to{eye.x, eye.y - 2.2, eye.z - 0.2};
+    const Vec3 mid{Lerp(from.x, to.x, 0.5), Lerp(from.y, to.y, 0.3), Lerp(from.z, to.z, 0.7)};
+    return Sweep(CatmullRom({from, mid, to}, 4, false), EllipseOutline(0.6, 0.6, 8), {}, {1, 0, 0}, true,
+                 material);
+}
+
+} // namespace
+
 Model BuildOneNeck() {
     Model model;
     model.materials = {Gold(), Cloth("neck_ribbon", {0.5, 0.5, 0.5}), Silver()};
     Mesh cloth, metal;
-    NeckV(cloth, metal, NeckEyeWorld(false, false), 15, 1, 0, NeckOrderPlacement(false, false));
+    NeckV(cloth, metal, NeckEyeWorld(false, false), 14, 0, 1, 0, NeckOrderPlacement(false, false));
     model.objects = {{"n0_cloth", cloth}, {"n1_metal", metal}};
     return model;
 }
@@ -631,8 +703,8 @@ Model BuildIcGoeNeck() {
     model.materials = {Gold(), Cloth("icgoe_goe", {0.2, 0.08, 0.3}), Cloth("icgoe_ic", {0.55, 0.05, 0.06}),
                        Silver()};
     Mesh cloth, metal;
-    NeckV(cloth, metal, NeckEyeWorld(false, true), 12, 2, 0, NeckOrderPlacement(false, true));
-    NeckV(cloth, metal, NeckEyeWorld(true, true), 12, 1, 3, NeckOrderPlacement(true, true));
+    NeckV(cloth, metal, NeckEyeWorld(false, true), 12, 0, 2, 0, NeckOrderPlacement(false, true));
+    NeckV(cloth, metal, NeckEyeWorld(true, true), 12, 1, 1, 3, NeckOrderPlacement(true, true));
     model.objects = {{"n0_cloth", cloth}, {"n1_metal", metal}};
     return model;
 }
@@ -653,8 +725,7 @@ Model BuildNeckOrder(bool grandOrder) {
                                {0, 4.8},  {-2.2, 4.4}, {-4.6, 3.4}};
         order.append(Plaque(crown, 0.9, 0.6, 0.4, 0), Affine::Translation({0, 11.6, 0}));
         order.append(FacetedStar(4, 1.6, 0.6, 0.4, 0.1, 1, 45), Affine::Translation({0, 13.8, 1.0}));
-        order.append(Sweep({{0, 15.2, 0.2}, {0, eye.y - 2.2, 0.2}}, EllipseOutline(0.6, 0.6, 8), {},
-                           {0, 0, 1}, true, 0));
+        order.append(Bail({0, 15.2, 0.2}, eye, 0));
     } else { // Grand Order: a silver star of eight rays with a purple enamel centre and gold crown
         model.materials = {Enamel("goe_enamel", {0.24, 0.04, 0.36}), Gold(), Silver()};
         const double top = eye.y - 2.4;
@@ -664,6 +735,7 @@ Model BuildNeckOrder(bool grandOrder) {
         order.append(Boss(5.2, 0.8, 0.3, 0), Affine::Translation({0, 0, 2.2}));
         order.append(Torus(5.4, 0.5, 32, 8, 1), Affine::Translation({0, 0, 2.4}));
         order.append(FacetedStar(4, 2.8, 0.9, 0.7, 0.2, 1, 45), Affine::Translation({0, 0, 2.9}));
+        order.append(Bail({0, top - 1.5, 1.2}, eye, 1));
     }
     order.append(Moved(Torus(1.4, 0.45, 18, 8, 0), Affine::Translation({eye.x, eye.y - 1.4, eye.z - 0.4})));
     model.objects = {{"order", order}};

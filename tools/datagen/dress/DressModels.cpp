@@ -604,9 +604,10 @@ Model BuildDressUniform() {
         tunic.append(Cord(hem, 1.5, Piping, {0, 0, 1}));
     }
     // Gilt buttons down the closure, and a pair on the back at the waist.
-    for (double z : {300.0, 246.0, 192.0, 138.0, 84.0, 30.0, -30.0}) {
+    for (double z : {TopButtonHeight, 246.0, 192.0, 138.0, 84.0, 30.0, -30.0}) {
         const double v = body.vAtFrontHeight(z), u = body.uAtFrontX(0, v);
-        buttons.append(Button(body.point(u, v) + body.normal(u, v) * 1.4, body.normal(u, v), 7.5, Metal));
+        buttons.append(
+            Button(body.point(u, v) + body.normal(u, v) * 1.4, body.normal(u, v), ButtonRadius, Metal));
     }
     for (double x : {-60.0, 60.0}) {
         const double v = body.vAtFrontHeight(-40);

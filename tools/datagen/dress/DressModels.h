@@ -48,6 +48,10 @@ private:
     DressBody body;
 };
 
+// The closure's top button: its height on the front, its radius and how far its dome stands off
+// the cloth (a neck ribbon passes over it).
+inline constexpr double TopButtonHeight = 306, ButtonRadius = 7.5, ButtonStandOff = 4.65;
+
 // The designer's preview library takes the materials of "data/dress", "data/rank26", "data/fchg"
 // and "data/collar" in this order; these are the names each brings.
 std::vector<geometry::Material> DressMaterials();
