@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     SetOpenHandler([](const QUrl&) {});
     SetProfileFileChooser([](const ProfileKind&, bool) { return ProfilePath(); });
     CreateProgramWindows([](const QString&) {});
+    RunPendingCreationHandlers();
     // The windows go before the application object at the end of the run, as in the program.
     std::atexit([] { DestroyProgramWindows(); });
     // Shown out of sight, as the batch mode does: their show runs and their controls count as shown.

@@ -132,7 +132,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fuzz_seeds <program folder> <seed folder>\n");
         return 1;
     }
-    const QString program = QFile::decodeName(argv[1]) + QStringLiteral("/");
+    // Absolute, so that the file names in the profiles name the pictures from wherever a profile
+    // is read (a relative logo path is taken from the profile's own folder).
+    const QString program = QFileInfo(QFile::decodeName(argv[1])).absoluteFilePath() + QStringLiteral("/");
     const QString seeds = QFile::decodeName(argv[2]) + QStringLiteral("/");
     bool ok = true;
     auto write = [&](const QString& relative, const QByteArray& bytes) {

@@ -1,6 +1,7 @@
 #include "app/BatchRender.h"
 
 #include "app/DesignerButtonCheck.h"
+#include "app/Startup.h"
 #include "designer/DesignerProfile.h"
 #include "designer/DesignerWindow.h"
 #include "designer/FormOutput.h"
@@ -31,11 +32,11 @@ struct BatchPiece {
 
 const BatchPiece Pieces[] = {
     {"dress", "dress uniform", &TForm1::Button_Dress, &TForm1::Button_DressClick,
-     []() -> DesignerWindow* { return FormDress; }, [] { FormDress->Button_LoadProfileClick(); }},
+     [] { return DesignerWindowFor(DesignerPiece::Dress); }, [] { FormDress->Button_LoadProfileClick(); }},
     {"duty", "duty uniform", &TForm1::Button_Duty, &TForm1::Button_DutyClick,
-     []() -> DesignerWindow* { return FormDuty; }, [] { FormDuty->Button_LoadProfileClick(); }},
+     [] { return DesignerWindowFor(DesignerPiece::Duty); }, [] { FormDuty->Button_LoadProfileClick(); }},
     {"helmet", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick,
-     []() -> DesignerWindow* { return FormHelmet; }, [] { FormHelmet->Button_LoadProfileClick(); }},
+     [] { return DesignerWindowFor(DesignerPiece::Helmet); }, [] { FormHelmet->Button_LoadProfileClick(); }},
 };
 
 const BatchPiece* FindPiece(const QString& name) {
@@ -137,9 +138,12 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
     if (!PressDesignerButton(*piece))
         return Failed; // the button's message is already on standard error
 
-    // The designer opened out of sight: its show runs, and its controls count as visible.
+    // The designer opened out of sight: its show runs, and its controls count as visible. Nothing
+    // of it is drawn, so neither its preview nor its controls are painted.
     DesignerWindow* designer = piece->designer();
+    designer->setPreviewUnused(true);
     designer->setAttribute(Qt::WA_DontShowOnScreen);
+    designer->setUpdatesEnabled(false);
     designer->show();
     struct Hide {
         DesignerWindow* window;

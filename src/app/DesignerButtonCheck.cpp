@@ -1,14 +1,12 @@
 #include "app/DesignerButtonCheck.h"
 
-#include "dress/FormDress.h"
-#include "duty/FormDuty.h"
-#include "helmet/FormHelmet.h"
 #include "platform/UserMessages.h"
 #include "shell/DesignerLink.h"
 #include "shell/Form1.h"
 
 #include <QPushButton>
 #include <QStringList>
+#include <array>
 
 namespace {
 
@@ -27,6 +25,7 @@ QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (
         return QStringLiteral("Error: You must enter position and rank before a %1 can be created.")
             .arg(QLatin1String(noun));
     PressedButton stand;
+    const std::array<DesignerLink*, 3> designers = form.designers();
     form.setDesigners(&stand, &stand, &stand);
     const bool openOnClick = form.OpenDesignerOnClick;
     form.OpenDesignerOnClick = true;
@@ -36,7 +35,7 @@ QString DesignerButtonRefusal(TForm1& form, QPushButton* TForm1::*button, void (
         (form.*press)();
     }
     form.OpenDesignerOnClick = openOnClick;
-    form.setDesigners(FormDress, FormDuty, FormHelmet);
+    form.setDesigners(designers[0], designers[1], designers[2]);
     if (stand.pressed)
         return {};
     return messages.isEmpty() ? QStringLiteral("the button refused") : messages.join(u'\n');

@@ -11,6 +11,7 @@
 #include "shell/FormWait.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <array>
 
@@ -42,14 +43,73 @@ template <typename Handler> void RunGuarded(const QString& window, Handler&& han
     }
 }
 
-std::array<DesignerWindow*, 3> Designers() {
-    return {FormDress, FormDuty, FormHelmet};
+// The designer windows, in their order, each made when first needed.
+struct DesignerMaker {
+    DesignerPiece piece;
+    DesignerWindow* (*existing)();
+    DesignerWindow* (*make)();
+};
+const DesignerMaker DesignerMakers[] = {
+    {DesignerPiece::Dress, []() -> DesignerWindow* { return FormDress; },
+     []() -> DesignerWindow* { return FormDress = new TFormDress(Form1); }},
+    {DesignerPiece::Duty, []() -> DesignerWindow* { return FormDuty; },
+     []() -> DesignerWindow* { return FormDuty = new TFormDuty(Form1); }},
+    {DesignerPiece::Helmet, []() -> DesignerWindow* { return FormHelmet; },
+     []() -> DesignerWindow* {
+         FormHelmet = new TFormHelmet(Form1);
+         // The helmet's nametag carries the callsign from now on; until now the main window kept it.
+         FormHelmet->Edit_Nametag->setText(Form1->Callsign());
+         Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
+         return FormHelmet;
+     }},
+};
+
+const DesignerMaker& MakerOf(DesignerPiece piece) {
+    for (const DesignerMaker& maker : DesignerMakers)
+        if (maker.piece == piece)
+            return maker;
+    return DesignerMakers[0];
 }
 
-// Runs the first pending designer creation handler; true when one ran.
+// What the main window holds of a designer before the window exists: the first call that needs
+// the window makes it. Until then the designer has no settings, so nothing of it is unsaved.
+class DeferredDesigner : public DesignerLink {
+public:
+    explicit DeferredDesigner(DesignerPiece piece) : m_piece(piece) {}
+    void showDesignerModal() override { window()->showDesignerModal(); }
+    void EnsureCreated() override { window()->EnsureCreated(); }
+    void Button_RaytraceClick(QObject* sender) override { window()->Button_RaytraceClick(sender); }
+    bool hasUnsavedChanges() override {
+        DesignerWindow* made = MakerOf(m_piece).existing();
+        return made && made->hasUnsavedChanges();
+    }
+    QString unsavedChangesName() const override {
+        DesignerWindow* made = MakerOf(m_piece).existing();
+        return made ? made->unsavedChangesName() : QString();
+    }
+
+private:
+    DesignerWindow* window() const { return DesignerWindowFor(m_piece); }
+    DesignerPiece m_piece;
+};
+
+std::array<DeferredDesigner, 3>& DeferredDesigners() {
+    static std::array<DeferredDesigner, 3> links{DeferredDesigner(DesignerPiece::Dress),
+                                                 DeferredDesigner(DesignerPiece::Duty),
+                                                 DeferredDesigner(DesignerPiece::Helmet)};
+    return links;
+}
+
+// Makes the first designer window not yet made, or runs the first pending designer creation
+// handler; true when there was one of either.
 bool RunNextPendingCreationHandler() {
-    for (DesignerWindow* designer : Designers()) {
-        if (designer && !designer->creationHandlerRan()) {
+    for (const DesignerMaker& maker : DesignerMakers) {
+        if (!maker.existing()) {
+            maker.make();
+            return true;
+        }
+        DesignerWindow* designer = maker.existing();
+        if (!designer->creationHandlerRan()) {
             designer->beginCreation(); // a handler that fails is not tried again
             RunGuarded(designer->objectName(), [designer] { designer->FormCreate(); });
             return true;
@@ -58,7 +118,8 @@ bool RunNextPendingCreationHandler() {
     return false;
 }
 
-// One designer per turn of the event loop, so the main window answers between them.
+// One designer window or creation handler per turn of the event loop, so that the main window
+// answers between them.
 void LoadNextDesignerWhenIdle() {
     if (!Form1)
         return;
@@ -111,13 +172,10 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
     // A render the program could not complete last time (it was killed) leaves nothing behind.
     CleanUpInterruptedRenders(Form1->PovRayPath, Form1->ProgramDir);
 
-    // The designers are wired to the main window as they are made; the helmet's carries the
-    // callsign. Their meshes and pictures are read later (see the header).
-    FormDress = new TFormDress(Form1);
-    FormDuty = new TFormDuty(Form1);
-    FormHelmet = new TFormHelmet(Form1);
-    Form1->setDesigners(FormDress, FormDuty, FormHelmet);
-    Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
+    // The designer windows are made later (see the header); the main window reaches them through
+    // links that make them when first needed.
+    auto& links = DeferredDesigners();
+    Form1->setDesigners(&links[0], &links[1], &links[2]);
 
     // Every window is in place: the program shows itself.
     Form1->show();
@@ -126,12 +184,21 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
         Form1->installEventFilter(new FirstPaintWatch(Form1));
 }
 
+DesignerWindow* DesignerWindowFor(DesignerPiece piece) {
+    const DesignerMaker& maker = MakerOf(piece);
+    if (DesignerWindow* made = maker.existing())
+        return made;
+    return maker.make();
+}
+
 void RunPendingCreationHandlers() {
     while (RunNextPendingCreationHandler()) {
     }
 }
 
 void DestroyProgramWindows() {
+    if (Form1)
+        Form1->setCallsignEdit(nullptr);
     delete FormHelmet;
     FormHelmet = nullptr;
     delete FormDuty;

@@ -29,6 +29,12 @@ public:
     // that fails is not run again.
     void beginCreation() { m_created = true; }
 
+    // A window opened only to render (the batch mode) never draws its preview. Set before the
+    // window is first shown; a designer whose preview meshes feed nothing but the preview then
+    // leaves them unread.
+    void setPreviewUnused(bool unused) { m_previewUnused = unused; }
+    bool previewUnused() const { return m_previewUnused; }
+
     void showDesignerModal() override;
     bool hasUnsavedChanges() override;
     QString unsavedChangesName() const override;
@@ -62,4 +68,5 @@ private:
 
     QWidget* m_homeFocus = nullptr;
     bool m_created = false;
+    bool m_previewUnused = false;
 };

@@ -43,8 +43,7 @@ TFormOutput::TFormOutput(QWidget* parent)
               Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ScrollArea_Output(new QScrollArea(this)), Image_Output(new QLabel), PopupMenu(new QMenu(this)),
       save(PopupMenu->addAction(QStringLiteral("save..."))),
-      close(PopupMenu->addAction(QStringLiteral("close"))),
-      PicSaveDialog(new QFileDialog(this, QStringLiteral("Save image to file"))) {
+      close(PopupMenu->addAction(QStringLiteral("close"))) {
     setObjectName(QStringLiteral("FormOutput"));
     setWindowTitle(QString::fromLatin1(OutputTitle));
     setModal(true);
@@ -71,7 +70,12 @@ TFormOutput::TFormOutput(QWidget* parent)
     close->setObjectName(QStringLiteral("close"));
     connect(save, &QAction::triggered, this, &TFormOutput::saveClick);
     connect(close, &QAction::triggered, this, &TFormOutput::closeClick);
+}
 
+QFileDialog* TFormOutput::picSaveDialog() {
+    if (PicSaveDialog)
+        return PicSaveDialog;
+    PicSaveDialog = new QFileDialog(this, QStringLiteral("Save image to file"));
     PicSaveDialog->setObjectName(QStringLiteral("PicSaveDialog"));
     PicSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     PicSaveDialog->setFileMode(QFileDialog::AnyFile);
@@ -81,6 +85,7 @@ TFormOutput::TFormOutput(QWidget* parent)
                                    QStringLiteral("JPEG compliant (*.jpg)"),
                                    QStringLiteral("GIF, 256 colours (*.gif)")});
     PicSaveDialog->setOption(QFileDialog::ReadOnly, false);
+    return PicSaveDialog;
 }
 
 bool IsUnfinishedRender(const QImage& picture) {
@@ -156,9 +161,10 @@ void TFormOutput::FormActivate() {
 }
 
 void TFormOutput::saveClick() {
-    if (PicSaveDialog->exec() != QDialog::Accepted || PicSaveDialog->selectedFiles().isEmpty())
+    QFileDialog* dialog = picSaveDialog();
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    const QString fileName = PicSaveDialog->selectedFiles().constFirst();
+    const QString fileName = dialog->selectedFiles().constFirst();
     try {
         if (SavePicture(fileName))
             setWindowTitle(SavedTitle(fileName));

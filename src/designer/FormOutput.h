@@ -40,13 +40,15 @@ public:
     QMenu* PopupMenu;
     QAction* save;
     QAction* close;
-    QFileDialog* PicSaveDialog;
+    // The save dialog, made at the first "save..." (a render that is not shown never needs it).
+    QFileDialog* PicSaveDialog = nullptr;
 
 protected:
     bool event(QEvent* event) override;
 
 private:
     void showPopupMenu(const QPoint& position);
+    QFileDialog* picSaveDialog();
 
     QImage m_picture;
     bool m_sizeable = false;

@@ -96,6 +96,13 @@ void TFormDuty::buildScene() {
 
 void TFormDuty::FormCreate() {
     beginCreation();
+    // The meshes and their colours are the preview's alone: the scene file takes nothing from them.
+    if (!previewUnused())
+        readPreviewMeshes();
+    ComboBox_Cloth->setCurrentIndex(0);
+}
+
+void TFormDuty::readPreviewMeshes() {
     GLMatLib.setTexturePath(ProgramFile(QStringLiteral("data/")));
     LoadScrambledMesh(*GLFreeForm_Duty, MeshPath(QLatin1String(DutyUniformMesh)));
     SeatByTurns(GLFreeForm_Rank, RankPlateTurn);
@@ -108,10 +115,11 @@ void TFormDuty::FormCreate() {
     }
     LoadScrambledMesh(*GLFreeForm_Rank, MeshPath(QLatin1String(RankCreationMesh)));
     ApplyMaterialColourings(GLMatLib, DutyMaterialColourings());
-    ComboBox_Cloth->setCurrentIndex(0);
 }
 
 void TFormDuty::FormShow() {
+    if (previewUnused())
+        return;
     const int positionIndex = Form1 ? Form1->PositionIndex : -1;
     const int rankIndex = Form1 ? Form1->RankIndex : -1;
 

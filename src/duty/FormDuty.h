@@ -47,6 +47,7 @@ protected:
 
 private:
     void buildScene();
+    void readPreviewMeshes();
 };
 
 extern TFormDuty* FormDuty;

@@ -24,6 +24,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 TFormHelmet* FormHelmet = nullptr;
 
 void TFormHelmet::ChangeBatch::refreshIfOutermost() {
@@ -47,8 +50,27 @@ enum HelmetMaterialIndex {
     DarkGlossMaterial = 5,
     NametagMaterial = 6,
     StripesMaterial = 7,
+    VisorMaterial = 8, // after the eight the designer relies on, where the mesh has it
 };
 const QColor DarkGloss(24, 24, 24);
+// The visor's smoke tint and how much of what lies behind it shows through.
+const QColor VisorTint(22, 26, 30);
+constexpr float VisorOpacity = 0.78f;
+
+// The floor's coverage: whole round the helmet, fading out towards its edges, so that its edge
+// never shows as a line across the view.
+QImage FloorFade() {
+    constexpr int size = 128;
+    QImage fade(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double r = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+            const double t = std::clamp((r - 0.35) / (0.92 - 0.35), 0.0, 1.0);
+            const int alpha = static_cast<int>(std::lround(255 * (1 - t * t * (3 - 2 * t))));
+            fade.setPixel(x, y, qRgba(255, 255, 255, alpha));
+        }
+    return fade;
+}
 
 QImage ReadRequiredGif(const QString& path) {
     return ReadPicture(path);
@@ -136,6 +158,9 @@ void TFormHelmet::buildScene() {
     floor.shininess = 128;
     floor.blendingMode = scene3d::BlendingMode::Transparency;
     floor.texture.mode = scene3d::TextureMode::Modulate;
+    floor.texture.disabled = false;
+    floor.texture.wrap = false;
+    floor.texture.setImage(FloorFade());
 
     // The camera looks at the look-at point and stands upright (no roll).
     const QVector3D camera(21.70f, -65.19f, 31.46f);
@@ -433,6 +458,14 @@ void TFormHelmet::setUpMaterials() {
     gloss.texture.disabled = true;
     gloss.diffuse = gloss.specular = scene3d::ColorFromQColor(DarkGloss);
     gloss.shininess = 128;
+    if (scene3d::Material* visor = material(VisorMaterial)) {
+        visor->texture.disabled = true;
+        visor->ambient = visor->diffuse = scene3d::ColorFromQColor(VisorTint);
+        visor->diffuse.setW(VisorOpacity);
+        visor->specular = scene3d::Color4(1, 1, 1, 1);
+        visor->shininess = 128;
+        visor->blendingMode = scene3d::BlendingMode::Transparency;
+    }
     for (int decorated : {NametagMaterial, StripesMaterial}) {
         scene3d::Texture* t = texture(decorated, decorated == NametagMaterial ? NametagPicture : QImage());
         t->imageAlpha = scene3d::ImageAlpha::SuperBlackTransparent;

@@ -148,13 +148,25 @@ QFont NametagDrawingFont(const QString& family, int pointSize) {
 }
 
 int NametagFitSize(const QString& text, const QString& family, const QImage& picture) {
-    int size = 1;
-    for (int candidate = 2;; ++candidate) {
-        const QFontMetrics metrics(NametagDrawingFont(family, candidate), &picture);
-        if (metrics.horizontalAdvance(text) > NametagTextWidth || metrics.height() > picture.height())
-            return size;
-        size = candidate;
-    }
+    const auto fits = [&](int size) {
+        const QFontMetrics metrics(NametagDrawingFont(family, size), &picture);
+        return metrics.horizontalAdvance(text) <= NametagTextWidth && metrics.height() <= picture.height();
+    };
+    // Every size asked for loads a font of its own, which is slow: the size is estimated from one
+    // measurement (text grows in proportion to its size) and then found among its neighbours.
+    constexpr int reference = 100, largest = 4000;
+    const QFontMetrics measured(NametagDrawingFont(family, reference), &picture);
+    double scale = static_cast<double>(picture.height()) / std::max(1, measured.height());
+    if (const int advance = measured.horizontalAdvance(text); advance > 0)
+        scale = std::min(scale, static_cast<double>(NametagTextWidth) / advance);
+    int size = std::clamp(static_cast<int>(reference * scale), 2, largest);
+    while (size > 2 && !fits(size))
+        --size;
+    if (!fits(size))
+        return 1;
+    while (size < largest && fits(size + 1))
+        ++size;
+    return size;
 }
 
 QImage NewNametagPicture() {

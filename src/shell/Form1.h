@@ -48,6 +48,7 @@ public:
 
     // Wiring done at start-up by the program entry.
     void setDesigners(DesignerLink* dress, DesignerLink* duty, DesignerLink* helmet);
+    std::array<DesignerLink*, 3> designers() const { return {m_dress, m_duty, m_helmet}; }
     void setCallsignEdit(QLineEdit* edit) { m_callsignEdit = edit; }
 
     // ---- State -------------------------------------------------------------------------------

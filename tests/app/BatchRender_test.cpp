@@ -253,10 +253,10 @@ TEST_F(BatchRender, AFullDiskStopsTheSceneAndThePicture) {
 }
 
 TEST_F(BatchRender, PovRayEndsWithTheProgramAndLeavesNothingBehind) {
-    // A POV-Ray that never finishes: it notes its process id and starts a continue-state file.
+    // A POV-Ray that never finishes: it starts a continue-state file, then notes its process id.
     QTemporaryDir install;
     const QString povray = install.filePath("bin/povray");
-    WriteAll(povray, "#!/bin/sh\necho $$ > pid.txt\ntouch duty.pov-state\nexec sleep 60\n");
+    WriteAll(povray, "#!/bin/sh\ntouch duty.pov-state\necho $$ > pid.txt\nexec sleep 60\n");
     QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString userSettings = install.filePath("ini/povray.ini");
     WriteAll(userSettings, "user's own settings\r\n");

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,8 +48,7 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     CreateProgramWindows([this](const QString& message) { errors << message; },
                          [this](const QString& window) { seen.emplace_back(window, ExistingWindows()); });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    const QString all = QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet");
-    // The main window is up before any designer has read its meshes and pictures.
+    // The main window is up before any designer window is made.
     const std::vector<std::pair<QString, QString>> atStart = {
         {"Form1", "FormWait Form1"},
         {"FormOutput", "FormWait Form1 FormOutput"},
@@ -58,19 +56,23 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     };
     EXPECT_EQ(seen, atStart);
     EXPECT_TRUE(Form1->isVisible());
-    for (const DesignerWindow* designer :
-         {static_cast<DesignerWindow*>(FormDress), static_cast<DesignerWindow*>(FormDuty),
-          static_cast<DesignerWindow*>(FormHelmet)})
-        EXPECT_FALSE(designer->creationHandlerRan()) << designer->objectName().toStdString();
+    EXPECT_EQ(ExistingWindows(), QStringLiteral("FormWait Form1 FormOutput FormConfig"));
+    // A callsign given before the helmet designer exists reaches its nametag when it is made.
+    Form1->setCallsign(QStringLiteral("red five"));
 
-    // The designers' handlers follow in their order, each once.
+    // The designers follow in their order, each made once and its handler run once.
     RunPendingCreationHandlers();
     RunPendingCreationHandlers();
     auto expected = atStart;
-    for (const char* designer : {"FormDress", "FormDuty", "FormHelmet"})
-        expected.emplace_back(QString::fromLatin1(designer), all);
+    expected.emplace_back("FormDress", "FormWait Form1 FormOutput FormConfig FormDress");
+    expected.emplace_back("FormDuty", "FormWait Form1 FormOutput FormConfig FormDress FormDuty");
+    expected.emplace_back("FormHelmet", "FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet");
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    for (const DesignerWindow* designer :
+         {static_cast<DesignerWindow*>(FormDress), static_cast<DesignerWindow*>(FormDuty),
+          static_cast<DesignerWindow*>(FormHelmet)})
+        EXPECT_EQ(designer->parentWidget(), Form1) << designer->objectName().toStdString();
 
     // The main window's handler ran first: the settings window found the program folder.
     EXPECT_EQ(Form1->ProgramDir, scratch.path());
@@ -79,23 +81,16 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     EXPECT_EQ(FormWait->size(), QSize(1, 1));
     EXPECT_TRUE(FormWait->isVisible()); // closing it would end the program
     // The callsign is the helmet's nametag.
-    Form1->setCallsign(QStringLiteral("red five"));
     EXPECT_EQ(FormHelmet->Edit_Nametag->text(), QStringLiteral("RED FIVE"));
+    Form1->setCallsign(QStringLiteral("blue two"));
+    EXPECT_EQ(FormHelmet->Edit_Nametag->text(), QStringLiteral("BLUE TWO"));
+    EXPECT_EQ(Form1->Callsign(), QStringLiteral("BLUE TWO"));
 }
 
-TEST_F(StartupTest, OtherWindowsBelongToTheMainWindow) {
+// What the desktop makes of the other windows (transient for the main window, one task-bar entry)
+// is checked under a real window manager (DesktopWindows_wmtest.cpp).
+TEST_F(StartupTest, TheLoadingWindowIsASplashAndDialogsKeepTheDesktopLook) {
     CreateProgramWindows([this](const QString& message) { errors << message; });
-    // Transient children of the main window: the desktop minimises, restores and stacks them with it.
-    const QWidget* windows[] = {FormOutput, FormConfig, FormDress, FormDuty, FormHelmet};
-    for (const QWidget* window : windows) {
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(window->isWindow()) << window->objectName().toStdString();
-        EXPECT_EQ(window->parentWidget(), Form1) << window->objectName().toStdString();
-        const_cast<QWidget*>(window)->winId(); // makes the native window
-        ASSERT_NE(window->windowHandle(), nullptr);
-        EXPECT_EQ(window->windowHandle()->transientParent(), Form1->windowHandle())
-            << window->objectName().toStdString();
-    }
     // The loading window stays out of the task bar and the window switcher.
     EXPECT_EQ(FormWait->windowType(), Qt::SplashScreen);
     // The main window's dark buttons are its own: a dialog it opens keeps the desktop's light ones.
@@ -132,22 +127,25 @@ TEST_F(StartupTest, FailingCreationHandlerIsReportedAndStartupGoesOn) {
               QStringLiteral("FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"));
 }
 
-// A designer needed before its turn reads its meshes and pictures at once; the idle-time loading
-// then passes it over.
+// A designer needed before its turn (the main window asks for it) is made and reads its meshes and
+// pictures at once; the idle-time loading then makes the others and passes it over.
 TEST_F(StartupTest, ADesignerNeededEarlyIsMadeReadyAtOnce) {
     CreateProgramWindows([this](const QString& message) { errors << message; },
                          [this](const QString& window) { seen.emplace_back(window, ExistingWindows()); });
+    Form1->designers()[2]->EnsureCreated();
+    ASSERT_NE(FormHelmet, nullptr);
+    EXPECT_TRUE(FormHelmet->creationHandlerRan());
+    EXPECT_EQ(ExistingWindows(), QStringLiteral("FormWait Form1 FormOutput FormConfig FormHelmet"));
+    // The helmet shows the design its creation set up: the logo files are named.
     FormHelmet->setAttribute(Qt::WA_DontShowOnScreen);
     FormHelmet->show();
-    EXPECT_TRUE(FormHelmet->creationHandlerRan());
-    EXPECT_FALSE(FormDress->creationHandlerRan());
-    // The helmet shows the design its creation set up: the logo files are named.
     EXPECT_FALSE(FormHelmet->Edit_Logo1_Filename->text().isEmpty());
     FormHelmet->hide();
     seen.clear();
     RunPendingCreationHandlers();
-    const std::vector<std::pair<QString, QString>> rest = {{"FormDress", ExistingWindows()},
-                                                           {"FormDuty", ExistingWindows()}};
+    const std::vector<std::pair<QString, QString>> rest = {
+        {"FormDress", "FormWait Form1 FormOutput FormConfig FormDress FormHelmet"},
+        {"FormDuty", "FormWait Form1 FormOutput FormConfig FormDress FormDuty FormHelmet"}};
     EXPECT_EQ(seen, rest);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

@@ -89,10 +89,11 @@ double Correlation(const std::vector<std::pair<QVector3D, QVector2D>>& corners, 
 
 TEST(HelmetData, MeshHoldsTheEightMaterialsInTheDesignersOrder) {
     const LoadedHelmet helmet;
-    ASSERT_EQ(helmet.library.count(), 8);
-    const char* expected[] = {"a_base",  "b_lining", "c_logo1",   "d_shell",
-                              "e_logo2", "f_gloss",  "g_nametag", "h_stripes"};
-    for (int i = 0; i < 8; ++i) {
+    // The eight the designer takes by their place, then the visor's own.
+    ASSERT_EQ(helmet.library.count(), 9);
+    const char* expected[] = {"a_base",  "b_lining",  "c_logo1",   "d_shell", "e_logo2",
+                              "f_gloss", "g_nametag", "h_stripes", "i_visor"};
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(helmet.library.material(i)->name(), QLatin1String(expected[i])) << i;
         EXPECT_FALSE(helmet.corners(expected[i]).empty()) << expected[i] << " has no faces";
     }
@@ -194,6 +195,79 @@ TEST(HelmetData, DefaultViewSeesLogoOneWhole) {
         const bool beside = std::abs(p.x() - centre.x()) < 2.5f && std::abs(p.y() - centre.y()) < 2.5f;
         EXPECT_FALSE(beside && p.z() > lowest + 0.5f) << p.x() << " " << p.y() << " " << p.z();
     }
+}
+
+TEST(HelmetData, EarCupsAreOvalsBelowTheDecalsAndTheVisorHousingEndsRounded) {
+    const LoadedHelmet helmet;
+    QVector3D min, max;
+    ASSERT_TRUE(helmet.mesh.boundingBox(min, max));
+    const QVector3D centre = (min + max) / 2;
+    // The main-colour parts: the housing over the brow, the ear cups on the sides.
+    std::vector<QVector3D> housing, cups[2];
+    for (const auto& [p, uv] : helmet.corners("a_base")) {
+        const double phi = std::atan2(p.x() - centre.x(), centre.y() - p.y()) * 180 / 3.14159265;
+        if (std::abs(phi) < 75)
+            housing.push_back(p);
+        else
+            cups[phi > 0 ? 0 : 1].push_back(p);
+    }
+    ASSERT_FALSE(housing.empty());
+    const char* decals[] = {"c_logo1", "e_logo2"}; // the wearer's left (+x) and right
+    for (int side = 0; side < 2; ++side) {
+        SCOPED_TRACE(decals[side]);
+        ASSERT_FALSE(cups[side].empty());
+        float decalBottom = 1e9f;
+        for (const auto& [p, uv] : helmet.corners(decals[side]))
+            decalBottom = std::min(decalBottom, p.z());
+        float low = 1e9f, high = -1e9f, front = 1e9f, back = -1e9f;
+        for (const QVector3D& p : cups[side]) {
+            low = std::min(low, p.z());
+            high = std::max(high, p.z());
+            front = std::min(front, p.y());
+            back = std::max(back, p.y());
+        }
+        // Wholly below the decal, with room between them, and clear of the floor.
+        EXPECT_LT(high, decalBottom - 1.0f);
+        EXPECT_GT(low, min.z() + 1.0f);
+        // Taller than wide, and oval: near its top and bottom it is narrow, where a square bump
+        // keeps its whole width.
+        EXPECT_GT(high - low, back - front);
+        for (const float level : {high, low}) {
+            float narrowFront = 1e9f, narrowBack = -1e9f;
+            for (const QVector3D& p : cups[side])
+                if (std::abs(p.z() - level) < 0.05f * (high - low)) {
+                    narrowFront = std::min(narrowFront, p.y());
+                    narrowBack = std::max(narrowBack, p.y());
+                }
+            EXPECT_LT(narrowBack - narrowFront, 0.45f * (back - front)) << "at z " << level;
+        }
+    }
+    // The housing closes in a rounded end on both sides: its height (in degrees down from the
+    // crown) within a degree of an end is a small part of its height in the middle, where a
+    // cut-off end keeps it whole.
+    const auto angle = [&](const QVector3D& p) {
+        return std::atan2(p.x() - centre.x(), centre.y() - p.y()) * 180 / 3.14159265;
+    };
+    double leftEnd = 0, rightEnd = 0;
+    for (const QVector3D& p : housing) {
+        leftEnd = std::max(leftEnd, angle(p));
+        rightEnd = std::min(rightEnd, angle(p));
+    }
+    const auto heightBetween = [&](double from, double to) {
+        double low = 1e9, high = -1e9;
+        for (const QVector3D& p : housing)
+            if (angle(p) >= from && angle(p) <= to) {
+                const QVector3D d = p - centre;
+                const double down = std::atan2(std::hypot(d.x(), d.y()), d.z()) * 180 / 3.14159265;
+                low = std::min(low, down);
+                high = std::max(high, down);
+            }
+        return high - low;
+    };
+    const double middle = heightBetween(-2, 2);
+    ASSERT_GT(middle, 10);
+    EXPECT_LT(heightBetween(leftEnd - 1, leftEnd), 0.6 * middle);
+    EXPECT_LT(heightBetween(rightEnd, rightEnd + 1), 0.6 * middle);
 }
 
 TEST(HelmetData, HelmetRestsOnTheFloorNearTheLookAtPoint) {
@@ -299,7 +373,12 @@ TEST(HelmetData, TemplateUsesEveryMarkerAndTheDesignersFiles) {
     ASSERT_TRUE(geometry.contains(QStringLiteral("#declare Helmet = union")));
     for (const char* name : helmet::MaterialNames)
         EXPECT_TRUE(text.contains(QStringLiteral("#declare T_Helm_%1 =").arg(QLatin1String(name)))) << name;
-    EXPECT_TRUE(text.contains(QStringLiteral("#declare T_Visor_f_gloss =")));
+    // The visor: see-through (a filter in its pigment), glossy and mirroring.
+    const qsizetype visor = text.indexOf(QStringLiteral("#declare T_Helm_i_visor ="));
+    ASSERT_GE(visor, 0);
+    const QString visorTexture = text.mid(visor, text.indexOf(QStringLiteral("\r\n}"), visor) - visor);
+    for (const char* needed : {"srgbf", "specular 1", "reflection"})
+        EXPECT_TRUE(visorTexture.contains(QLatin1String(needed))) << needed;
     EXPECT_TRUE(geometry.contains(QStringLiteral("uv_vectors")));
 }
 

@@ -53,7 +53,7 @@ TEST(HelmetPreviewMatch, PreviewAndRenderShowTheSameHelmet) {
     QFile meshFile(data + QStringLiteral("/helmet.3dt"));
     ASSERT_TRUE(meshFile.open(QIODevice::ReadOnly));
     LoadMesh3dsBytes(*mesh, UnscrambleMesh(meshFile.readAll()), QStringLiteral("helmet"));
-    ASSERT_EQ(library.count(), 8);
+    ASSERT_EQ(library.count(), 9);
     const auto grey = [](int level) {
         const float g = static_cast<float>(level * 255 / 100) / 255.0f;
         return Color4(g, g, g, 1);
@@ -99,6 +99,11 @@ TEST(HelmetPreviewMatch, PreviewAndRenderShowTheSameHelmet) {
     Material& gloss = library.material(5)->material;
     gloss.diffuse = gloss.specular = ColorFromQColor(QColor(24, 24, 24));
     gloss.shininess = 128;
+    Material& visor = library.material(8)->material;
+    visor.ambient = visor.diffuse = Color4(22 / 255.0f, 26 / 255.0f, 30 / 255.0f, 0.78f);
+    visor.specular = Color4(1, 1, 1, 1);
+    visor.shininess = 128;
+    visor.blendingMode = BlendingMode::Transparency;
     mesh->structureChanged();
 
     auto* camera = scene.objects().addNewChild<Camera>("camera");

@@ -85,7 +85,7 @@ protected:
 } // namespace
 
 TEST_F(HelmetWindow, CreationSetsUpMaterialsFloorAndPictures) {
-    EXPECT_EQ(w().GLMaterialLibrary.count(), 8);
+    EXPECT_EQ(w().GLMaterialLibrary.count(), 9);
     EXPECT_EQ(w().NametagPicture.size(), QSize(720, 264));
     EXPECT_EQ(w().MainColourPixel.size(), QSize(1, 1));
     EXPECT_EQ(w().HelmetTexture.format(), QImage::Format_RGB32);
@@ -95,6 +95,12 @@ TEST_F(HelmetWindow, CreationSetsUpMaterialsFloorAndPictures) {
     }
     EXPECT_TRUE(material(5).texture.disabled);
     EXPECT_EQ(material(5).diffuse, Rgb(24, 24, 24));
+    // The visor: smoked, glossy and blended over what lies behind it.
+    EXPECT_TRUE(material(8).texture.disabled);
+    EXPECT_EQ(material(8).blendingMode, scene3d::BlendingMode::Transparency);
+    EXPECT_LT(material(8).diffuse.w(), 0.9f);
+    EXPECT_GT(material(8).diffuse.w(), 0.5f);
+    EXPECT_EQ(material(8).specular, Rgb(255, 255, 255));
     for (int decorated : {6, 7}) {
         EXPECT_EQ(material(decorated).texture.imageAlpha, scene3d::ImageAlpha::SuperBlackTransparent);
         EXPECT_EQ(material(decorated).blendingMode, scene3d::BlendingMode::Transparency);

@@ -100,7 +100,8 @@ TEST(HelmetNametag, LargestSizeThatFitsWidthOrHeight) {
     } cases[] = {
         {"DV VK", "DejaVu Sans", true}, // a wide face: the 700 pixels end the search
         {"I", "DejaVu Sans", false},    // one narrow letter: the 264 pixels end it
-        {"WWWWWWWWWWWW", "Bebas Neue", true},
+        {"WWWWWWWWWWWW", "Bebas Neue", true}, {"MAXIMILIANO VK", "Impact", true}, // the stand-in face, bold
+        {"..", "DejaVu Sans", false},                                             // hardly any width
     };
     for (const auto& c : cases) {
         const QString text = QLatin1String(c.text);

@@ -18,8 +18,8 @@ DATAGEN_STEP("helmet") {
         SaveGif(picture, path);
     };
 
-    const helmet::HelmetModel model = helmet::BuildHelmet();
-    WriteBinaryFile(data + QStringLiteral("helmet.3dt"), ScrambleMesh(helmet::HelmetTo3ds(model)));
+    const geometry::Model model = helmet::BuildHelmet();
+    WriteBinaryFile(data + QStringLiteral("helmet.3dt"), ScrambleMesh(geometry::To3ds(model)));
     WriteTextFile(data + QStringLiteral("helmet.tpt"), helmet::HelmetSceneTemplate());
     WriteTextFile(data + QStringLiteral("helmet_g.inc"), helmet::HelmetGeometryInclude(model));
 

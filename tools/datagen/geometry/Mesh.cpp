@@ -80,10 +80,12 @@ void Mesh::bounds(Vec3& min, Vec3& max) const {
     }
 }
 
-IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int material) {
+IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int material,
+                  const std::vector<std::vector<Uv>>& uvRows) {
     IndexGrid grid;
     // Equal neighbours in a row (a pole, a corner) share one point, so that they are smoothed as one.
-    for (const Ring& row : rows) {
+    for (size_t v = 0; v < rows.size(); ++v) {
+        const Ring& row = rows[v];
         std::vector<int> ids;
         for (size_t i = 0; i < row.size(); ++i) {
             if (i > 0 && (row[i] - row[i - 1]).length() < 1e-9)
@@ -91,7 +93,7 @@ IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int m
             else if (closedU && i + 1 == row.size() && i > 0 && (row[i] - row[0]).length() < 1e-9)
                 ids.push_back(ids.front());
             else
-                ids.push_back(mesh.add(row[i]));
+                ids.push_back(uvRows.empty() ? mesh.add(row[i]) : mesh.add(row[i], uvRows[v][i]));
         }
         grid.push_back(std::move(ids));
     }

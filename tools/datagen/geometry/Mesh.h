@@ -42,6 +42,9 @@ public:
         return static_cast<int>(points.size()) - 1;
     }
     bool textured() const { return !uvs.empty(); }
+    // Gives every point a texture coordinate, (0, 0) where it had none: a mesh whose material is
+    // a picture of one colour.
+    void setTextured() { uvs.resize(points.size()); }
     // Adds a triangle unless it has no area.
     void triangle(int a, int b, int c, int material);
     // a, b, c, d counter-clockwise seen from outside; split along the shorter diagonal.
@@ -67,7 +70,9 @@ using IndexGrid = std::vector<std::vector<int>>;
 
 // Covers the rows (all of the same length) with quads. The surface faces the side of
 // d/du x d/dv (u along a row, v from row to row). `closedU` joins each row's last point to its first.
-IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int material);
+// With `uvRows` (shaped like `rows`) every point gets its texture coordinate.
+IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int material,
+                  const std::vector<std::vector<Uv>>& uvRows = {});
 
 // Closes a ring of points with a fan around `centre`; the cap faces the side from which the ring
 // runs counter-clockwise.

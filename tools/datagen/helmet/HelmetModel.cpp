@@ -1,32 +1,17 @@
 #include "datagen/helmet/HelmetModel.h"
 
-#include <QtEndian>
+#include "datagen/geometry/Layer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
-#include <stdexcept>
 
 namespace helmet {
 
 using namespace geometry;
 
-const std::array<const char*, 8> MaterialNames = {"a_base",  "b_lining", "c_logo1",   "d_shell",
-                                                  "e_logo2", "f_gloss",  "g_nametag", "h_stripes"};
-
-void UvMesh::append(const UvMesh& other) {
-    uv.resize(mesh.points.size());
-    mesh.append(other.mesh);
-    uv.insert(uv.end(), other.uv.begin(), other.uv.end());
-    uv.resize(mesh.points.size());
-}
-
-void UvMesh::append(const Mesh& other) {
-    uv.resize(mesh.points.size());
-    mesh.append(other);
-    uv.resize(mesh.points.size());
-}
+const std::array<const char*, 9> MaterialNames = {"a_base",  "b_lining",  "c_logo1",   "d_shell", "e_logo2",
+                                                  "f_gloss", "g_nametag", "h_stripes", "i_visor"};
 
 // High over the face opening, down over the ears and a little less low at the nape.
 double RimTheta(double phiDegrees) {
@@ -114,23 +99,24 @@ private:
 // the helmet sees the part.
 using SurfaceMap = std::function<Vec3(double s, double t)>;
 
-// A surface over the unit square, facing the viewer outside; its points get (s, t) as texture
-// coordinate.
-UvMesh Sheet(const SurfaceMap& at, int ns, int nt, int material) {
-    UvMesh out;
+// A surface over the unit square, facing the viewer outside; with `textured` its points get (s, t)
+// as texture coordinate.
+Mesh Sheet(const SurfaceMap& at, int ns, int nt, int material, bool textured = true) {
     std::vector<Ring> rows;
+    std::vector<std::vector<Uv>> uvRows;
     for (int j = 0; j <= nt; ++j) {
         Ring row;
-        for (int i = 0; i <= ns; ++i)
-            row.push_back(at(static_cast<double>(i) / ns, static_cast<double>(j) / nt));
+        std::vector<Uv> uvRow;
+        for (int i = 0; i <= ns; ++i) {
+            const double s = static_cast<double>(i) / ns, t = static_cast<double>(j) / nt;
+            row.push_back(at(s, t));
+            uvRow.push_back({s, t});
+        }
         rows.push_back(row);
+        uvRows.push_back(uvRow);
     }
-    const IndexGrid grid = AddGrid(out.mesh, rows, false, material);
-    out.uv.resize(out.mesh.points.size());
-    for (int j = 0; j <= nt; ++j)
-        for (int i = 0; i <= ns; ++i)
-            out.uv[static_cast<size_t>(grid[j][i])] = {static_cast<double>(i) / ns,
-                                                       static_cast<double>(j) / nt};
+    Mesh out;
+    AddGrid(out, rows, false, material, textured ? uvRows : std::vector<std::vector<Uv>>{});
     return out;
 }
 
@@ -151,8 +137,8 @@ std::vector<std::pair<double, double>> SquareBoundary(int ns, int nt) {
 // A closed plate between two surfaces over the unit square (`outer` facing the viewer outside,
 // `inner` under it), with a rim joining their edges.
 Mesh Plate(const SurfaceMap& outer, const SurfaceMap& inner, int ns, int nt, int material) {
-    Mesh plate = Sheet(outer, ns, nt, material).mesh;
-    Mesh under = Sheet(inner, ns, nt, material).mesh;
+    Mesh plate = Sheet(outer, ns, nt, material, false);
+    Mesh under = Sheet(inner, ns, nt, material, false);
     under.flip();
     plate.append(under);
     Ring innerRing, outerRing;
@@ -164,16 +150,6 @@ Mesh Plate(const SurfaceMap& outer, const SurfaceMap& inner, int ns, int nt, int
     return plate;
 }
 
-// A body of revolution standing on a surface point, its axis along the normal there.
-Mesh Standing(const Mesh& body, const Vec3& base, const Vec3& normal, const Vec3& roughUp) {
-    const Vec3 ez = normal.normalized();
-    const Vec3 ex = Cross(roughUp, ez).normalized();
-    const Vec3 ey = Cross(ez, ex);
-    Mesh placed = body;
-    placed.transform(Affine::Frame(ex, ey, ez, base));
-    return placed;
-}
-
 // ---- The helmet's parts --------------------------------------------------------------------------
 
 constexpr int Columns = 144; // round the shell
@@ -181,7 +157,7 @@ constexpr int RowsDown = 40; // from the crown to the lower edge
 
 // The shell's outer surface (textured by the painted helmet texture through the square: the crown
 // in the square's centre, the front at its top, the wearer's left on its left) and its lining.
-void AddShell(const Shell& shell, UvMesh& shellPart, Mesh& lining, std::vector<Vec3>& rimPath) {
+void AddShell(const Shell& shell, Mesh& shellPart, Mesh& lining, std::vector<Vec3>& rimPath) {
     std::vector<Ring> outerRows, innerRows;
     std::vector<std::vector<Uv>> uvRows;
     for (int k = 0; k <= RowsDown; ++k) {
@@ -203,11 +179,7 @@ void AddShell(const Shell& shell, UvMesh& shellPart, Mesh& lining, std::vector<V
         innerRows.push_back(innerRow);
         uvRows.push_back(uvRow);
     }
-    const IndexGrid grid = AddGrid(shellPart.mesh, outerRows, true, MainArea);
-    shellPart.uv.resize(shellPart.mesh.points.size());
-    for (size_t k = 0; k < grid.size(); ++k)
-        for (size_t i = 0; i < grid[k].size(); ++i)
-            shellPart.uv[static_cast<size_t>(grid[k][i])] = uvRows[k][i];
+    AddGrid(shellPart, outerRows, true, MainArea, uvRows);
 
     // The lining is seen only through the face opening: half as fine in each direction keeps
     // the preview light.
@@ -243,17 +215,14 @@ Mesh Bump(const Shell& shell, const std::function<Vec3(double, double)>& directi
         [&](double s, double t) { return shell.point(direction(s, t), 0.01); }, ns, nt, material);
 }
 
-// A decal: a flat picture of width x height laid onto the shell around `centre` (its up along
-// the surface towards +z, or towards `up` where given), a little above the surface.
-UvMesh Decal(const Shell& shell, const Vec3& centreDirection, double width, double height, int material,
-             const Vec3& up = {0, 0, 1}) {
+// A decal: a flat picture of width x height laid onto the shell around `centre`, its up along the
+// surface towards +z, a little above the surface.
+Mesh Decal(const Shell& shell, const Vec3& centreDirection, double width, double height, int material) {
     const Vec3 p0 = shell.point(centreDirection);
-    const Vec3 n = shell.normal(p0);
-    const Vec3 upward = (up - n * Dot(up, n)).normalized();
-    const Vec3 right = Cross(upward, n);
+    const Affine frame = SurfaceFrame(p0, shell.normal(p0));
     return Sheet(
         [&](double s, double t) {
-            const Vec3 flat = p0 + right * ((s - 0.5) * width) + upward * ((t - 0.5) * height);
+            const Vec3 flat = frame.point({(s - 0.5) * width, (t - 0.5) * height, 0});
             return shell.point(flat - shell.centre(), 0.05);
         },
         24, std::max(6, static_cast<int>(24 * height / width)), material);
@@ -261,7 +230,7 @@ UvMesh Decal(const Shell& shell, const Vec3& centreDirection, double width, doub
 
 // The rank stripe area: from the front of the crown over the top and down the back, the picture's
 // top towards the front, so that it reads upright from behind.
-UvMesh StripeArea(const Shell& shell) {
+Mesh StripeArea(const Shell& shell) {
     constexpr double frontAngle = -24, backAngle = 82; // along the centre line, from straight up
     const auto centreLine = [&](double angle) {
         return Vec3{0, std::sin(Radians(angle)), std::cos(Radians(angle))};
@@ -283,20 +252,47 @@ UvMesh StripeArea(const Shell& shell) {
         16, 64, Stripes);
 }
 
+// An ear cup on one side (+1 the wearer's left): a dome over the oval, rising from a skirt sunk
+// into the shell to a flat top of `height`.
+Mesh EarCup(const Shell& shell, double side) {
+    constexpr double height = 0.9;
+    constexpr int around = 48, rings = 12;
+    std::vector<Ring> rows;
+    for (int k = -1; k <= rings; ++k) {
+        // Rings close together near the edge, where the dome turns.
+        const double r = k < 0 ? 1.0 : std::cos(Radians(90.0 * k / rings));
+        const double offset = k < 0 ? -0.15 : 0.03 + height * std::sqrt(std::max(0.0, 1 - std::pow(r, 4)));
+        Ring ring;
+        for (int i = 0; i < around; ++i) {
+            const double a = 2 * Pi * i / around;
+            ring.push_back(shell.point(Direction(EarCupTheta + EarCupHalfTheta * r * std::sin(a),
+                                                 side * (EarCupPhi + EarCupHalfPhi * r * std::cos(a))),
+                                       offset));
+        }
+        rows.push_back(ring);
+    }
+    Mesh cup;
+    AddGrid(cup, rows, true, BaseColour);
+    // Facing outward whichever way the angle runs on this side.
+    const Vec3 top = rows.back().front(), edge = rows[1].front(), next = rows[1][1];
+    if (Dot(Cross(next - edge, top - edge), shell.normal(top)) < 0)
+        cup.flip();
+    return cup;
+}
+
 // The visor: a tinted shield over the face opening standing off the shell, its top under the
 // visor housing. A direction on it: s across from the wearer's right, t up from its lower edge.
 Vec3 VisorDirection(double s, double t) {
     constexpr double span = 63, top = 56;
     const double phi = Lerp(-span, span, s);
     const double q = phi / span;
-    const double bottom = 98.0 - 9.0 * q * q - 5.0 * std::pow(q, 8);
+    const double bottom = 90.0 - 10.0 * q * q - 5.0 * std::pow(q, 8);
     return Direction(Lerp(bottom, top, t), phi);
 }
 
-Mesh Visor(const Shell& shell) {
+Mesh VisorShield(const Shell& shell) {
     return Plate([&](double s, double t) { return shell.point(VisorDirection(s, t), 1.05); },
-                 [&](double s, double t) { return shell.point(VisorDirection(s, t), 0.85); }, 48, 20,
-                 DarkGloss);
+                 [&](double s, double t) { return shell.point(VisorDirection(s, t), 0.85); }, 48, 20, Visor);
 }
 
 // The rubber trim that edges the visor: up one side, along the lower edge and up the other.
@@ -313,9 +309,9 @@ std::vector<Vec3> VisorTrim(const Shell& shell) {
 
 } // namespace
 
-HelmetModel BuildHelmet() {
+Model BuildHelmet() {
     const Shell shell;
-    UvMesh shellPart;
+    Mesh shellPart;
     Mesh lining, gloss, base;
     std::vector<Vec3> rim;
     AddShell(shell, shellPart, lining, rim);
@@ -325,36 +321,35 @@ HelmetModel BuildHelmet() {
     gloss.append(
         Sweep(rim, EllipseOutline(EdgeRollRadius, EdgeRollRadius, 10), {}, {0, 0, 1}, false, DarkGloss));
 
-    // Visor housing across the brow, in the main colour.
-    constexpr double housingSpan = 70, housingTop = 45, housingBottom = 64;
-    const auto housing = [=](double s, double t) {
-        const double phi = Lerp(-housingSpan, housingSpan, s);
-        const double sag = 3.0 * std::pow(phi / housingSpan, 2); // the ends follow the temples down
-        return Direction(Lerp(housingBottom + sag, housingTop + sag, t), phi);
+    // Visor housing across the brow, in the main colour: its ends follow the temples down and
+    // close in half rounds.
+    const auto housing = [](double s, double t) {
+        const double phi = Lerp(-HousingSpan, HousingSpan, s);
+        const double sag = HousingSag * std::pow(phi / HousingSpan, 2);
+        const double halfHeight = (HousingBottom - HousingTop) / 2, middle = HousingTop + halfHeight + sag;
+        const double beyond = std::max(0.0, std::abs(phi) - (HousingSpan - halfHeight)) / halfHeight;
+        const double across = halfHeight * std::sqrt(std::max(0.0, 1 - beyond * beyond));
+        return Direction(middle + (1 - 2 * t) * across, phi);
     };
-    base.append(Bump(shell, housing, 1.15, 0.06, 0.25, 56, 12, BaseColour));
+    base.append(Bump(shell, housing, 1.15, 0.07, 0.25, 64, 12, BaseColour));
     // Its dark seal along the lower edge, and the lock knob on its front.
     {
         std::vector<Vec3> seal;
         for (int i = 0; i <= 56; ++i)
-            seal.push_back(shell.point(housing(0.03 + 0.94 * i / 56.0, 0.12), 1.2));
+            seal.push_back(shell.point(housing(0.08 + 0.84 * i / 56.0, 0.12), 1.2));
         gloss.append(Sweep(seal, EllipseOutline(0.28, 0.28, 8), {}, {0, 0, 1}, true, DarkGloss));
         const Vec3 knobBase = shell.point(housing(0.5, 0.55), 1.1);
-        gloss.append(Standing(RoundedBox({1.1, 0.7, 0.55}, 0.3, 2, DarkGloss),
-                              knobBase + shell.normal(knobBase) * 0.3, shell.normal(knobBase), {0, 0, 1}));
+        gloss.append(RoundedBox({1.1, 0.7, 0.55}, 0.3, 2, DarkGloss),
+                     SurfaceFrame(knobBase + shell.normal(knobBase) * 0.3, shell.normal(knobBase)));
     }
 
-    // Ear cups over the ears, in the main colour.
-    for (const double side : {-1.0, 1.0}) {
-        const auto cup = [=](double s, double t) {
-            return Direction(Lerp(116, 88, t), side * Lerp(side > 0 ? 76 : 106, side > 0 ? 106 : 76, s));
-        };
-        base.append(Bump(shell, cup, 0.8, 0.5, 0.5, 16, 16, BaseColour));
-    }
+    // Ear cups over the ears, in the main colour: oval domes with a flat top and a rounded edge,
+    // under the decal areas and clear of the edge roll.
+    for (const double side : {-1.0, 1.0})
+        base.append(EarCup(shell, side));
 
     // The visor with its rails down the temples to the pivots.
-    UvMesh visor;
-    visor.append(Visor(shell));
+    Mesh visor = VisorShield(shell);
     gloss.append(Sweep(VisorTrim(shell), EllipseOutline(0.2, 0.2, 8), {}, {0, 0, 1}, true, DarkGloss));
     for (const double side : {-1.0, 1.0}) {
         std::vector<Vec3> rail;
@@ -362,165 +357,73 @@ HelmetModel BuildHelmet() {
             rail.push_back(shell.point(Lerp(58, 81, i / 12.0), side * Lerp(69, 66, i / 12.0), 1.25));
         gloss.append(Sweep(rail, EllipseOutline(0.32, 0.32, 8), {}, {0, 0, 1}, true, DarkGloss));
         const Vec3 pivot = shell.point(82, side * 64, 1.1);
-        gloss.append(Standing(
+        gloss.append(
             Lathe({{0, 0}, {1.05, 0}, {1.15, 0.2}, {1.05, 0.5}, {0.5, 0.62}, {0, 0.62}}, 20, DarkGloss),
-            pivot, shell.normal(pivot), {0, 0, 1}));
+            SurfaceFrame(pivot, shell.normal(pivot)));
     }
 
     // The oxygen mask's bayonet receivers low on the cheeks, in front of the ear cups.
     for (const double side : {-1.0, 1.0}) {
         const Vec3 at = shell.point(106, side * 70, 0.2);
         const Vec3 n = shell.normal(at);
-        gloss.append(Standing(RoundedBox({0.9, 1.6, 0.45}, 0.3, 2, DarkGloss), at + n * 0.25, n, {0, 0, 1}));
+        gloss.append(RoundedBox({0.9, 1.6, 0.45}, 0.3, 2, DarkGloss), SurfaceFrame(at + n * 0.25, n));
     }
 
     // Decals: logo 1 on the wearer's left, logo 2 on the right, the nametag low on the back and
     // the rank stripes over the top. The logos sit high on the sides, where a unit patch is
     // carried: above the ear cups, behind the visor rails, turned up towards a camera that looks
     // on from above.
-    UvMesh decals;
+    Mesh decals;
     decals.append(Decal(shell, Direction(38, 92), 6.0, 6.0, Logo1));
     decals.append(Decal(shell, Direction(38, -92), 6.0, 6.0, Logo2));
     decals.append(Decal(shell, Direction(97, 180), 11.0, 11.0 * NametagHeight / NametagWidth, Nametag));
     decals.append(StripeArea(shell));
 
-    UvMesh fittings;
-    fittings.append(base);
+    Mesh fittings = base;
     fittings.append(gloss);
-    UvMesh liningPart;
-    liningPart.append(lining);
+    for (Mesh* untextured : {&fittings, &lining, &visor})
+        untextured->setTextured();
 
-    HelmetModel helmet;
+    Model helmet;
     for (size_t i = 0; i < MaterialNames.size(); ++i) {
         Material m;
         m.name = MaterialNames[i];
         m.diffuse = m.ambient = {1, 1, 1};
         m.specular = {0.5, 0.5, 0.5};
         m.shininess = 0.9;
-        helmet.model.materials.push_back(m);
+        helmet.materials.push_back(m);
     }
-    Material& liningMaterial = helmet.model.materials[Untextured];
+    Material& liningMaterial = helmet.materials[Untextured];
     liningMaterial.ambient = liningMaterial.diffuse = WindowsColour(0x1A1816);
     liningMaterial.specular = {0.03, 0.03, 0.03};
     liningMaterial.shininess = 0.1;
-    Material& glossMaterial = helmet.model.materials[DarkGloss];
+    Material& glossMaterial = helmet.materials[DarkGloss];
     glossMaterial.ambient = glossMaterial.diffuse = glossMaterial.specular = WindowsColour(0x181818);
     glossMaterial.shininess = 1.0;
+    // Smoked and glossy, about four fifths opaque: the preview blends it over what lies behind.
+    Material& visorMaterial = helmet.materials[Visor];
+    visorMaterial.ambient = visorMaterial.diffuse = WindowsColour(0x1E1A16);
+    visorMaterial.specular = {1, 1, 1};
+    visorMaterial.shininess = 1.0;
+    visorMaterial.transparency = 0.22;
 
     // Objects in name order; the visor is an object of its own so that the ray tracer can give it
     // a tinted, reflecting surface of its own.
-    helmet.model.objects = {{"h1_decals", decals.mesh},
-                            {"h2_fitting", fittings.mesh},
-                            {"h3_lining", liningPart.mesh},
-                            {"h4_shell", shellPart.mesh},
-                            {"h5_visor", visor.mesh}};
-    helmet.uv = {decals.uv, fittings.uv, liningPart.uv, shellPart.uv, visor.uv};
+    helmet.objects = {{"h1_decals", decals},
+                      {"h2_fitting", fittings},
+                      {"h3_lining", lining},
+                      {"h4_shell", shellPart},
+                      {"h5_visor", visor}};
     // The shapes above are drawn for a large helmet; the preview's view from its default camera
     // takes it at this size, standing where it stood.
     const Affine toView{{ViewScale, 0, 0},
                         {0, ViewScale, 0},
                         {0, 0, ViewScale},
                         {CentreX * (1 - ViewScale), CentreY * (1 - ViewScale), 0}};
-    for (MeshObject& object : helmet.model.objects)
+    for (MeshObject& object : helmet.objects)
         object.mesh.transform(toView);
-    helmet.model.check();
+    helmet.check();
     return helmet;
-}
-
-// ---- Writing ----------------------------------------------------------------------------------------
-
-namespace {
-
-// 3DS chunks that hold other chunks on the way to a triangle object's data.
-constexpr quint16 MainChunk = 0x4D4D, EditorChunk = 0x3D3D, ObjectChunk = 0x4000, TrianglesChunk = 0x4100,
-                  TexCoordsChunk = 0x4140;
-
-void AppendChunkHeader(QByteArray& out, quint16 id, quint32 length) {
-    char header[6];
-    qToLittleEndian(id, header);
-    qToLittleEndian(length, header + 2);
-    out.append(header, 6);
-}
-
-QByteArray TexCoordsChunkFor(const std::vector<Uv>& uv) {
-    QByteArray body;
-    char word[4];
-    qToLittleEndian(static_cast<quint16>(uv.size()), word);
-    body.append(word, 2);
-    for (const Uv& c : uv)
-        for (const double value : {c.u, c.v}) {
-            const float f = static_cast<float>(value);
-            quint32 bits;
-            std::memcpy(&bits, &f, 4);
-            qToLittleEndian(bits, word);
-            body.append(word, 4);
-        }
-    QByteArray chunk;
-    AppendChunkHeader(chunk, TexCoordsChunk, static_cast<quint32>(6 + body.size()));
-    return chunk + body;
-}
-
-// Copies the chunk at `at`, giving each triangle object (in file order) its texture coordinates.
-QByteArray CopyChunk(const QByteArray& in, qsizetype at, const std::vector<std::vector<Uv>>& uv,
-                     size_t& object) {
-    const quint16 id = qFromLittleEndian<quint16>(in.constData() + at);
-    const quint32 length = qFromLittleEndian<quint32>(in.constData() + at + 2);
-    if (length < 6 || at + length > in.size())
-        throw std::runtime_error("damaged 3DS chunk");
-    if (id != MainChunk && id != EditorChunk && id != ObjectChunk && id != TrianglesChunk)
-        return in.mid(at, length);
-    qsizetype p = at + 6;
-    QByteArray body;
-    if (id == ObjectChunk) { // the object's name comes before its chunks
-        const qsizetype nameEnd = in.indexOf('\0', p);
-        body += in.mid(p, nameEnd + 1 - p);
-        p = nameEnd + 1;
-    }
-    while (p + 6 <= at + length) {
-        body += CopyChunk(in, p, uv, object);
-        p += qFromLittleEndian<quint32>(in.constData() + p + 2);
-    }
-    if (id == TrianglesChunk) {
-        if (object >= uv.size())
-            throw std::logic_error("more triangle objects than texture coordinate lists");
-        body += TexCoordsChunkFor(uv[object++]);
-    }
-    QByteArray chunk;
-    AppendChunkHeader(chunk, id, static_cast<quint32>(6 + body.size()));
-    return chunk + body;
-}
-
-} // namespace
-
-QByteArray HelmetTo3ds(const HelmetModel& helmet) {
-    for (size_t i = 0; i < helmet.model.objects.size(); ++i)
-        if (helmet.uv.size() != helmet.model.objects.size() ||
-            helmet.uv[i].size() != helmet.model.objects[i].mesh.points.size())
-            throw std::logic_error("every point of the helmet needs a texture coordinate");
-    const QByteArray plain = To3ds(helmet.model);
-    size_t object = 0;
-    const QByteArray textured = CopyChunk(plain, 0, helmet.uv, object);
-    if (object != helmet.model.objects.size())
-        throw std::logic_error("the 3DS file holds fewer triangle objects than the helmet");
-    return textured;
-}
-
-QString HelmetMesh2(const HelmetModel& helmet, size_t object, const QString& identifier,
-                    const QString& texturePrefix) {
-    QString text =
-        ToPovMesh2(helmet.model.objects.at(object), helmet.model.materials, identifier, texturePrefix);
-    // The coordinates follow the normals; the faces index them as they index the points.
-    const std::vector<Uv>& uv = helmet.uv.at(object);
-    QString block = QStringLiteral("  uv_vectors { ") + QString::number(uv.size());
-    for (size_t i = 0; i < uv.size(); ++i)
-        block += (i % 6 == 0 ? QStringLiteral(",\n    ") : QStringLiteral(", ")) + u'<' +
-                 PovNumber(uv[i].u, 5) + u',' + PovNumber(uv[i].v, 5) + u'>';
-    block += QStringLiteral("\n  }\n");
-    qsizetype at = text.indexOf(QStringLiteral("  texture_list {"));
-    if (at < 0)
-        at = text.indexOf(QStringLiteral("  face_indices {"));
-    text.insert(at, block);
-    return text;
 }
 
 } // namespace helmet

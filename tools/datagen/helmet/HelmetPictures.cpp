@@ -35,17 +35,21 @@ double Darkening(double theta, double phi) {
     double d = 42 * SmoothStep(0.5, 1.0, theta / rim);
     // The groove that runs a little above the edge roll.
     d = std::max(d, 72 * Line(theta - (rim - 6.5), 0.45));
-    // Soft shade along the visor housing's edges (it follows the temples down at its ends).
-    if (p < 74) {
-        const double sag = 3.0 * std::pow(std::min(p, 70.0) / 70.0, 2);
-        const double fade = 1.0 - SmoothStep(66, 74, p);
-        d += fade * (30 * Line(theta - (43 + sag - 1.2), 1.0) + 34 * Line(theta - (65 + sag + 1.0), 1.2));
+    // Soft shade along the visor housing's edges (it follows the temples down at its ends), ending
+    // where its ends begin to round off.
+    const double straight = HousingSpan - (HousingBottom - HousingTop) / 2;
+    if (p < straight) {
+        const double sag = HousingSag * std::pow(p / HousingSpan, 2);
+        const double fade = 1.0 - SmoothStep(straight - 8, straight, p);
+        d += fade * (30 * Line(theta - (HousingTop + sag - 1.2), 1.0) +
+                     34 * Line(theta - (HousingBottom + sag + 1.0), 1.2));
     }
-    // Shade round the ear cups.
+    // Shade in the shell round the ear cups' ovals.
     for (const double side : {-1.0, 1.0}) {
-        const double dp = (phi - side * 91) / 17.0, dt = (theta - 102) / 16.0;
+        const double dp = (phi - side * EarCupPhi) / EarCupHalfPhi,
+                     dt = (theta - EarCupTheta) / EarCupHalfTheta;
         const double r = std::sqrt(dp * dp + dt * dt);
-        d += 26 * Line(r - 1.05, 0.08);
+        d += 26 * Line(r - 1.12, 0.05);
     }
     // Two rivets on each side of the nape.
     for (const double rivetPhi : {-150.0, -128.0, 128.0, 150.0}) {

@@ -162,12 +162,13 @@ object { &HOMOGENOUS& }
   }
 }
 // The visor: a smoked, glossy shell that mirrors the studio, brightest
-// towards its rim where the view grazes it.
-#declare T_Visor_f_gloss = texture {
-  pigment { srgbf <0.06, 0.07, 0.09, 0.3> }
+// towards its rim where the view grazes it; the light leaves a broad sheen
+// round its sharp highlight.
+#declare T_Helm_i_visor = texture {
+  pigment { srgbf <0.07, 0.075, 0.09, 0.45> }
   finish {
-    ambient 0 diffuse 0.1 specular 1 roughness 0.0005
-    reflection { 0.1, 0.55 falloff 2.5 }
+    ambient 0 diffuse 0.05 specular 1 roughness 0.0008 phong 0.35 phong_size 12
+    reflection { 0.12, 0.7 falloff 2 }
   }
 }
 // The callsign and the rank stripes: white on black pictures; the white
@@ -199,22 +200,20 @@ object { Helmet }
 }
 // clang-format on
 
-QString HelmetGeometryInclude(const HelmetModel& helmet) {
+QString HelmetGeometryInclude(const geometry::Model& helmet) {
     struct Part {
         HelmetObject object;
         const char* identifier;
-        const char* texturePrefix;
     };
     const Part parts[] = {
-        {DecalsObject, "Helmet_Decals", "T_Helm_"}, {FittingsObject, "Helmet_Fittings", "T_Helm_"},
-        {LiningObject, "Helmet_Lining", "T_Helm_"}, {ShellObject, "Helmet_Shell", "T_Helm_"},
-        {VisorObject, "Helmet_Visor", "T_Visor_"},
+        {DecalsObject, "Helmet_Decals"}, {FittingsObject, "Helmet_Fittings"}, {LiningObject, "Helmet_Lining"},
+        {ShellObject, "Helmet_Shell"},   {VisorObject, "Helmet_Visor"},
     };
     QString out = QStringLiteral("// The pilot helmet, from the same geometry as the preview's mesh.\n\n");
     QString body = QStringLiteral("#declare Helmet = union {\n");
     for (const Part& part : parts) {
-        out += HelmetMesh2(helmet, part.object, QLatin1String(part.identifier),
-                           QLatin1String(part.texturePrefix)) +
+        out += geometry::ToPovMesh2(helmet.objects.at(part.object), helmet.materials,
+                                    QLatin1String(part.identifier), QStringLiteral("T_Helm_")) +
                u'\n';
         // The decals lie on the shell a hair above it: a shadow of theirs would fall on the shell
         // they cover and only cost tracing time.

@@ -21,7 +21,7 @@ double PreviewHorizontalAngle();
 QString HelmetSceneTemplate();
 
 // The helmet as mesh2 objects and `Helmet` (helmet_g.inc), from the same model as the preview
-// mesh; the shell's faces use the textures T_Helm_<material name>, the visor T_Visor_f_gloss.
-QString HelmetGeometryInclude(const HelmetModel& helmet);
+// mesh; its faces use the textures T_Helm_<material name>.
+QString HelmetGeometryInclude(const geometry::Model& helmet);
 
 } // namespace helmet
