@@ -3,7 +3,9 @@
 // Each launch is a whole process (loading libraries, fonts, styles, the program's own files); the
 // window counts as on the screen when the X server maps it. The program is ended at once then.
 //
-//   bench_startup [pairs]        (needs an X display: run it under Xvfb; default 9 pairs)
+//   bench_startup [pairs] [program]  (needs an X display: run it under Xvfb; default 9 pairs and
+//                                    the built program; another build's executable compares
+//                                    before and after in one session)
 //   bench_startup --empty-window (the empty window the program is compared with)
 
 #include <QApplication>
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     }
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString program = QStringLiteral(KAV2_EXECUTABLE);
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KAV2_EXECUTABLE);
 
     // One launch of each first, apart: the disk cache and the font cache fill.
     const double coldProgram = LaunchUntilShown(watch, program, {});

@@ -104,6 +104,8 @@ TFormDress::TFormDress(QWidget* parent)
     SetUpNavigation(this);
     GLSceneViewer->setBackgroundColor(scene3d::Color4(0, 0, 0, 1));
     GLSceneViewer->setAmbientColor(scene3d::Color4(0.15f, 0.15f, 0.15f, 1));
+    // The render sums its lights in linear light: so does the preview, to show the same colours.
+    GLSceneViewer->setLinearLighting(true);
     connect(GLSceneViewer, &scene3d::SceneViewer::beforeRender, this,
             [this] { GLSceneViewerBeforeRender(); });
     SetUpRenderOptions(this);

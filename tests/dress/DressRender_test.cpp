@@ -2,57 +2,13 @@
 // designer's "Raytrace" and checks that the decorations are in the picture.
 
 #include "dress/DressDecorationsOnScreen.h"
-#include "dress/FormDress.h"
-#include "platform/ProgramPaths.h"
-#include "platform/UserMessages.h"
-#include "shell/Form1.h"
-#include "support/DesignerRender.h"
-#include "support/DesignerWindowSuite.h"
-#include "support/MainWindowForTest.h"
-#include "support/PovRayInstallation.h"
-#include "support/TestSupport.h"
-
-#include <QImage>
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "dress/DressRenderFixture.h"
 
 namespace {
 
-class DressRender : public ::testing::Test {
+class DressRender : public DressRenderFixture {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(install.make());
-        mainWindow = std::make_unique<MainWindowForTest>();
-        PrepareMainWindowForRender(program.path(), install.executable());
-        Form1->MemberName = QStringLiteral("Tarek Voss");
-        SetProgramDirectory(program.path());
-        dress.reset(CreateDesigner<TFormDress>(DesignerScreen::Hidden));
-        ChooseQuickRender(*dress, 240, 3);
-    }
-    void TearDown() override {
-        dress.reset();
-        mainWindow.reset();
-    }
-    QImage render() {
-        dress->hide();
-        dress->show();
-        const DesignerRender render =
-            RaytraceQuietly(program.path(), [this] { dress->Button_RaytraceClick(dress.get()); });
-        EXPECT_EQ(render.result.outcome, RenderOutcome::Picture)
-            << render.result.run.output.right(2000).toStdString();
-        // The template and the include files of whatever the member wears parse cleanly.
-        EXPECT_FALSE(render.result.run.output.contains(QStringLiteral("Warning:")))
-            << render.result.run.output.toStdString();
-        return render.picture.convertToFormat(QImage::Format_RGB32);
-    }
-
-    ScratchProgramDir program;
-    PovRayInstallation install;
-    std::unique_ptr<MainWindowForTest> mainWindow;
-    std::unique_ptr<TFormDress> dress;
-    QStringList messages;
-    ScopedUserMessages capture{[this](const QString& text) { messages << text; }};
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(prepare(DesignerScreen::Hidden, 240, 3)); }
 };
 
 } // namespace

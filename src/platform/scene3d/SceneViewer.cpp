@@ -11,6 +11,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
+#include <QOpenGLShaderProgram>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
@@ -115,6 +116,67 @@ QSurfaceFormat ViewFormat() {
     return format;
 }
 
+// The lighting of the linear-light mode: the fixed pipeline's lights and materials as they are
+// set, each colour decoded from sRGB, lit per pixel (both sides of a surface facing the viewer),
+// the picture modulated or replaced, the specular added after it, and the sum encoded again.
+const char* const LinearVertexShader = R"(#version 120
+varying vec3 eyePosition;
+varying vec3 eyeNormal;
+varying vec2 pictureCoordinate;
+void main() {
+    vec4 eye = gl_ModelViewMatrix * gl_Vertex;
+    eyePosition = eye.xyz;
+    eyeNormal = gl_NormalMatrix * gl_Normal;
+    pictureCoordinate = (gl_TextureMatrix[0] * gl_MultiTexCoord0).xy;
+    gl_Position = gl_ProjectionMatrix * eye;
+}
+)";
+
+const char* const LinearFragmentShader = R"(#version 120
+uniform int lightCount;
+uniform bool textured;
+uniform int textureMode; // 0 modulate, 1 replace, 2 decal
+uniform sampler2D picture;
+varying vec3 eyePosition;
+varying vec3 eyeNormal;
+varying vec2 pictureCoordinate;
+vec3 linear(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(2.2)); }
+void main() {
+    vec3 n = normalize(eyeNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 toEye = normalize(-eyePosition);
+    vec3 matAmbient = linear(gl_FrontMaterial.ambient.rgb), matDiffuse = linear(gl_FrontMaterial.diffuse.rgb);
+    vec3 matSpecular = linear(gl_FrontMaterial.specular.rgb);
+    vec3 lit = linear(gl_FrontMaterial.emission.rgb) + linear(gl_LightModel.ambient.rgb) * matAmbient;
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= lightCount)
+            break;
+        vec4 position = gl_LightSource[i].position;
+        vec3 toLight = normalize(position.xyz - eyePosition * position.w);
+        float facing = max(dot(n, toLight), 0.0);
+        lit += linear(gl_LightSource[i].ambient.rgb) * matAmbient +
+               linear(gl_LightSource[i].diffuse.rgb) * matDiffuse * facing;
+        if (facing > 0.0 && gl_FrontMaterial.shininess > 0.0)
+            shine += linear(gl_LightSource[i].specular.rgb) * matSpecular *
+                     pow(max(dot(n, normalize(toLight + toEye)), 0.0), gl_FrontMaterial.shininess);
+    }
+    vec4 colour = vec4(lit, gl_FrontMaterial.diffuse.a);
+    if (textured) {
+        vec4 texel = texture2D(picture, pictureCoordinate);
+        texel.rgb = linear(texel.rgb);
+        if (textureMode == 0)
+            colour *= texel;
+        else if (textureMode == 1)
+            colour = texel;
+        else
+            colour.rgb = mix(colour.rgb, texel.rgb, texel.a);
+    }
+    gl_FragColor = vec4(pow(clamp(colour.rgb + shine, 0.0, 1.0), vec3(1.0 / 2.2)), colour.a);
+}
+)";
+
 } // namespace
 
 // Everything that needs the OpenGL context: uploaded buffers and pictures, the state as last set,
@@ -140,7 +202,12 @@ public:
 
 private:
     void setupOnce();
-    void setupLights(const Scene& scene, const QMatrix4x4& view);
+    // Returns the number of lights set up.
+    int setupLights(const Scene& scene, const QMatrix4x4& view);
+    // The shading of the linear-light mode, made at its first use (null when it cannot be made).
+    QOpenGLShaderProgram* linearShading();
+    // Tells the linear-light shading how the picture of the material just applied is laid on.
+    void updateShadingPicture();
     void collect(const SceneObject& o, const QMatrix4x4& parentAbs, std::vector<DrawItem>& items,
                  std::vector<QMatrix4x4>& axes);
     GeometryEntry& geometryFor(const FreeForm& mesh, const MeshObject& mo);
@@ -180,7 +247,35 @@ private:
     Cached<QVector4D> lightModelAmbient;
     Cached<bool> separateSpecular;
     std::array<LightState, 8> lights;
+    std::unique_ptr<QOpenGLShaderProgram> linearProgram;
+    bool linearProgramFailed = false;
+    QOpenGLShaderProgram* shading = nullptr; // the program in use for this frame, if any
+    Cached<bool> shadingTextured;
+    Cached<int> shadingTextureMode;
 };
+
+QOpenGLShaderProgram* GlRenderer::linearShading() {
+    if (!linearProgram && !linearProgramFailed) {
+        auto program = std::make_unique<QOpenGLShaderProgram>();
+        if (program->addShaderFromSourceCode(QOpenGLShader::Vertex, LinearVertexShader) &&
+            program->addShaderFromSourceCode(QOpenGLShader::Fragment, LinearFragmentShader) &&
+            program->link())
+            linearProgram = std::move(program);
+        else
+            linearProgramFailed = true; // the frames are drawn as without the mode
+    }
+    return linearProgram.get();
+}
+
+void GlRenderer::updateShadingPicture() {
+    if (!shading)
+        return;
+    if (shadingTextured.change(texturing.value))
+        shading->setUniformValue("textured", texturing.value);
+    const int mode = textureMode.value == GL_REPLACE ? 1 : (textureMode.value == GL_DECAL ? 2 : 0);
+    if (shadingTextureMode.change(mode))
+        shading->setUniformValue("textureMode", mode);
+}
 
 void GlRenderer::setupOnce() {
     if (setUp)
@@ -381,9 +476,10 @@ void GlRenderer::applyMaterial(const Material& m) {
     setTexturing(textured);
     if (textured)
         bindTexture(m.texture);
+    updateShadingPicture();
 }
 
-void GlRenderer::setupLights(const Scene& scene, const QMatrix4x4& view) {
+int GlRenderer::setupLights(const Scene& scene, const QMatrix4x4& view) {
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glLoadMatrixf(view.constData());
     int used = 0;
@@ -411,6 +507,7 @@ void GlRenderer::setupLights(const Scene& scene, const QMatrix4x4& view) {
     for (int i = used; i < 8; ++i)
         if (lights[i].enabled.change(false))
             gl->glDisable(GL_LIGHT0 + i);
+    return used;
 }
 
 void GlRenderer::collect(const SceneObject& o, const QMatrix4x4& parentAbs, std::vector<DrawItem>& items,
@@ -553,8 +650,16 @@ void GlRenderer::render(SceneViewer& viewer, int w, int h) {
     if (separateSpecular.change(viewer.separateSpecularColor()))
         gl->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL,
                           separateSpecular.value ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
-    setupLights(*scene, view);
+    const int lightCount = setupLights(*scene, view);
     emit viewer.beforeRender();
+    shading = viewer.linearLighting() ? linearShading() : nullptr;
+    if (shading) {
+        shading->bind();
+        shading->setUniformValue("lightCount", lightCount);
+        shading->setUniformValue("picture", 0);
+        shadingTextured.known = false;
+        shadingTextureMode.known = false;
+    }
 
     std::vector<DrawItem> items;
     std::vector<QMatrix4x4> axes;
@@ -584,6 +689,10 @@ void GlRenderer::render(SceneViewer& viewer, int w, int h) {
         if (count > 0)
             gl->glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    }
+    if (shading) {
+        shading->release();
+        shading = nullptr;
     }
     drawAxes(view, axes, camera->depthOfView());
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -743,6 +852,11 @@ void SceneViewer::setAmbientColor(const Color4& c) {
 
 void SceneViewer::setSeparateSpecularColor(bool on) {
     m_separateSpecular = on;
+    scheduleUpdate();
+}
+
+void SceneViewer::setLinearLighting(bool on) {
+    m_linearLighting = on;
     scheduleUpdate();
 }
 

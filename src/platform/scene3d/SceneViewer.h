@@ -57,6 +57,11 @@ public:
     bool separateSpecularColor() const { return m_separateSpecular; }
     void setSeparateSpecularColor(bool on);
     int antiAliasingSamples() const { return m_samples; }
+    // Lights in linear light, as a ray tracer does: every colour (materials, lights, pictures,
+    // ambient) is taken as an sRGB colour, the light of all lights is summed in linear light and
+    // the sum turned back to sRGB for the screen. Off, colours are mixed as they stand.
+    bool linearLighting() const { return m_linearLighting; }
+    void setLinearLighting(bool on);
 
     // True once a working OpenGL context has been made for this view.
     bool hasOpenGL() const { return m_glReady; }
@@ -118,6 +123,7 @@ private:
     Color4 m_background{0, 0, 0, 1};
     Color4 m_ambient{0.2f, 0.2f, 0.2f, 1};
     bool m_separateSpecular = false;
+    bool m_linearLighting = false;
     bool m_glReady = false;
     bool m_glFailed = false;
     int m_samples = 0;

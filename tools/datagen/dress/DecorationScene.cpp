@@ -59,7 +59,7 @@ QString Header(const QString& what) {
 QString SharedTextures() {
     QString out = QStringLiteral(R"(#ifndef (DecoMetalFinish)
   #declare DecoMetalFinish = finish {
-    ambient 0 diffuse 0.3 brilliance 3
+    ambient 0 diffuse 0.5 brilliance 3
     specular 0.85 roughness 0.006 metallic
     reflection { 0.3 0.6 metallic }
   }

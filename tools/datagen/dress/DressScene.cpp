@@ -258,7 +258,7 @@ const char* const Textures = R"(// Textures of the dress uniform, chosen by the 
 
 // Metals and enamels.
 #declare DR_MetalFinish = finish {
-  ambient 0 diffuse 0.3 brilliance 3
+  ambient 0 diffuse 0.5 brilliance 3
   specular 0.9 roughness 0.005 metallic
   reflection { 0.3 0.65 metallic }
 }

@@ -165,10 +165,10 @@ object { &HOMOGENOUS& }
 // towards its rim where the view grazes it; the light leaves a broad sheen
 // round its sharp highlight.
 #declare T_Helm_i_visor = texture {
-  pigment { srgbf <0.07, 0.075, 0.09, 0.45> }
+  pigment { srgbf <0.09, 0.085, 0.08, 0.35> }
   finish {
-    ambient 0 diffuse 0.05 specular 1 roughness 0.0008 phong 0.35 phong_size 12
-    reflection { 0.12, 0.7 falloff 2 }
+    ambient 0 diffuse 0.05 specular 1.2 roughness 0.0008 phong 0.5 phong_size 6
+    reflection { 0.2, 0.95 falloff 3 }
   }
 }
 // The callsign and the rank stripes: white on black pictures; the white
