@@ -109,7 +109,8 @@ BatchArguments ParseBatchArguments(const QStringList& arguments) {
 QString BatchUsage() {
     QString text = QStringLiteral(
         "Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n"
-        "            [--render dress|duty|helmet [--profile FILE] [--scene-only] [--output FILE]]\n\n"
+        "            [--render dress|duty|helmet|case [--profile FILE] [--scene-only]\n"
+        "             [--output FILE]]\n\n"
         "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
         "without a window: it opens or imports a member, saves the member, then renders.\n\n");
     text += CommandOptionsHelp(BatchOptionTable());

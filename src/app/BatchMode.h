@@ -3,7 +3,7 @@
 // The program run from a command line, without a display and without showing a window:
 //
 //     kav2 [--member FILE | --pin N] [--save-member FILE]
-//          [--render dress|duty|helmet [--profile FILE] [--scene-only] [--output FILE]]
+//          [--render dress|duty|helmet|case [--profile FILE] [--scene-only] [--output FILE]]
 //
 // Every step runs through the same handlers as the user's clicks in the desktop program; messages
 // that would appear in a box go to standard error. More steps join by adding a field to
