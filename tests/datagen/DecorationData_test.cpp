@@ -577,8 +577,9 @@ TEST(DecorationData, NeckRibbonsShowFromTheCollarToTheOrder) {
             if (p.z < body.neckPoint(0.75).z - 8) {
                 const double clear = body.clearance(p);
                 EXPECT_GT(clear, 0.3) << c.name << " at z " << p.z;
-                if (std::hypot(p.x - button.x, p.z - button.z) < dress::ButtonRadius)
+                if (std::hypot(p.x - button.x, p.z - button.z) < dress::ButtonRadius) {
                     EXPECT_GT(clear, dress::ButtonStandOff + 0.3) << c.name << " over the button";
+                }
             }
         }
         // It starts at the neck seam, under the collar's foot.
