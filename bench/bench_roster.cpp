@@ -6,9 +6,9 @@
 // 1. members duty uniforms (width pixels wide, quality 9, anti-aliasing) made by one batch run after
 //    the other, then by the roster with each number of jobs (1, 2, 3 unless given): wall time and
 //    the processor time of every process started (the program's and POV-Ray's).
-// 2. pairs of the default duty render (640 wide): the batch render with --output, and POV-Ray alone
-//    on the scene the program wrote, with the same parameters; processor time of each process with
-//    its children, and the median of the differences.
+// 2. pairs of the default duty render (640 wide): the batch render with --output pair.png, and
+//    POV-Ray alone on the scene the program wrote, with the same parameters, writing the same PNG;
+//    processor time of each process with its children, and the median of the differences.
 //
 // Everything runs in a private copy of the built program folder.
 
@@ -167,8 +167,9 @@ int main(int argc, char* argv[]) {
         Measure(kav2, {"--member", member, "--render", "duty", "--scene-only"}, work);
         PovRayOptions options;
         options.height = RenderHeightFromWidth(DutyRenderTarget, options.width);
-        const QStringList povArguments =
-            TranslatePovRayArguments(BuildPovRayArguments(DutyRenderTarget, options), false);
+        // POV-Ray alone writes the PNG the batch render is asked for, as the batch's POV-Ray does.
+        const QStringList povArguments = TranslatePovRayArguments(
+            BuildPovRayArguments(DutyRenderTarget, options), false, PictureFileType::Png);
         std::vector<double> batch, alone, difference;
         for (int i = 0; i < pairs; ++i) {
             const Run b =

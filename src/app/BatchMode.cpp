@@ -56,7 +56,7 @@ const std::array<BatchOption, 8> kOptions{{
      [](BatchOptions& o, const QString& v) { return SetBatchRenderProfile(o.render, v); }},
     {"--scene-only", nullptr, "write the scene file and its pictures, but do not start POV-Ray",
      [](BatchOptions& o, const QString&) { return SetBatchRenderSceneOnly(o.render); }},
-    {"--output", "FILE", "save the rendered picture to FILE (.png, .bmp or .jpg), as \"save...\" does",
+    {"--output", "FILE", "save the rendered picture to FILE (.png, .bmp, .jpg or .gif), as \"save...\" does",
      [](BatchOptions& o, const QString& v) { return SetBatchRenderOutput(o.render, v); }},
     {"--help", nullptr, "show this text",
      [](BatchOptions& o, const QString&) {

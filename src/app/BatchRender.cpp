@@ -10,14 +10,16 @@
 #include "dress/FormDress.h"
 #include "duty/FormDuty.h"
 #include "helmet/FormHelmet.h"
+#include "platform/FileWriting.h"
+#include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "shell/Form1.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QTextStream>
-#include <algorithm>
 
 namespace {
 
@@ -56,12 +58,37 @@ bool PressDesignerButton(const BatchPiece& piece) {
     return refusal.isEmpty();
 }
 
+// The formats --output saves in. POV-Ray writes PNG and the Windows bitmap itself: its file is
+// the picture the output window would save (the same pixels, nothing cropped or converted), so it
+// is taken as it is. JPEG and GIF are made from the picture by the output window's "save...".
+struct OutputFormat {
+    const char* extension;
+    PictureFileType povRayWrites;
+    bool povRaysFileTaken;
+};
+const OutputFormat OutputFormats[] = {
+    {".png", PictureFileType::Png, true},
+    {".bmp", PictureFileType::Bitmap, true},
+    {".jpg", PictureFileType::Bitmap, false},
+    {".gif", PictureFileType::Bitmap, false},
+};
+
+const OutputFormat* FindOutputFormat(const QString& file) {
+    const qsizetype dot = file.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : file.mid(dot).toLower();
+    for (const OutputFormat& format : OutputFormats)
+        if (extension == QLatin1String(format.extension))
+            return &format;
+    return nullptr;
+}
+
 // The render's own settings for this run, put back afterwards.
 class BatchRenderSettings {
 public:
-    explicit BatchRenderSettings(bool sceneOnly) : m_saved(CurrentRenderSettings()) {
+    BatchRenderSettings(bool sceneOnly, PictureFileType fileType) : m_saved(CurrentRenderSettings()) {
         RenderSettings& settings = CurrentRenderSettings();
         settings.sceneOnly = sceneOnly;
+        settings.fileType = fileType;
         settings.showProgress = false;
         settings.present = [](const RenderTarget&) {}; // the picture stays in the data folder
     }
@@ -71,7 +98,20 @@ private:
     RenderSettings m_saved;
 };
 
-const QString PictureExtensions[] = {QStringLiteral(".png"), QStringLiteral(".bmp"), QStringLiteral(".jpg")};
+// Saves POV-Ray's file as it is: read whole, checked to be a finished picture (as the output window
+// checks it), then written whole beside the output file and renamed over it. Returns false, writing
+// nothing, for a picture that cannot be read or is unfinished; throws PlatformError when the output
+// cannot be written.
+bool SaveAsWritten(const QString& imagePath, const QString& outputFile) {
+    const RegularFileRead read = ReadRegularFile(imagePath, MaxPictureFileBytes);
+    if (read.status != RegularFileRead::Status::Read)
+        return false;
+    const QImage picture = QImage::fromData(read.bytes);
+    if (picture.isNull() || IsUnfinishedRender(picture))
+        return false;
+    WriteFileWhole(outputFile, read.bytes);
+    return true;
+}
 
 } // namespace
 
@@ -101,11 +141,8 @@ QString SetBatchRenderSceneOnly(BatchRenderOptions& options) {
 QString SetBatchRenderOutput(BatchRenderOptions& options, const QString& file) {
     if (!options.outputFile.isEmpty())
         return QStringLiteral("--output is given twice");
-    const qsizetype dot = file.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : file.mid(dot).toLower();
-    if (std::find(std::begin(PictureExtensions), std::end(PictureExtensions), extension) ==
-        std::end(PictureExtensions))
-        return QStringLiteral("--output needs a file name ending in .png, .bmp or .jpg, not \"%1\"")
+    if (!FindOutputFormat(file))
+        return QStringLiteral("--output needs a file name ending in .png, .bmp, .jpg or .gif, not \"%1\"")
             .arg(file);
     options.outputFile = file;
     return {};
@@ -163,8 +200,10 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
             return Failed; // the designer's message is already on standard error
     }
 
+    const OutputFormat* output = FindOutputFormat(options.outputFile);
     {
-        BatchRenderSettings settings(options.sceneOnly);
+        BatchRenderSettings settings(options.sceneOnly,
+                                     output ? output->povRayWrites : PictureFileType::Bitmap);
         designer->Button_RaytraceClick(designer);
     }
     const RenderResult& result = LastRenderResult();
@@ -177,14 +216,16 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
     // Any other outcome but a picture: the pipeline has told why, with POV-Ray's own lines.
     if (result.outcome != RenderOutcome::Picture)
         return Failed;
-    if (options.outputFile.isEmpty())
+    if (!output)
         return 0;
-    if (!FormOutput->LoadRenderPicture(result.imagePath)) {
-        err << "kav2: " << result.imagePath << ": the picture is unfinished" << Qt::endl;
-        return Failed;
-    }
     try {
-        FormOutput->SavePicture(options.outputFile);
+        const bool saved = output->povRaysFileTaken ? SaveAsWritten(result.imagePath, options.outputFile)
+                                                    : FormOutput->LoadRenderPicture(result.imagePath) &&
+                                                          FormOutput->SavePicture(options.outputFile);
+        if (!saved) {
+            err << "kav2: " << result.imagePath << ": the picture is unfinished" << Qt::endl;
+            return Failed;
+        }
     } catch (const PlatformError& error) {
         err << "kav2: " << error.message() << Qt::endl;
         return Failed;

@@ -8,8 +8,9 @@
 // the designer out of sight (its show runs, nothing appears), loads the designer profile FILE with
 // the designer's "load", and presses "Raytrace". "--scene-only" stops once the scene file and the
 // pictures it refers to are written. "--output" saves the picture as the output window's "save..."
-// does, the format chosen by the extension (.png, .bmp, .jpg); without it the picture stays at
-// data/<piece>.bmp in the program folder.
+// does, the format chosen by the extension (.png, .bmp, .jpg, .gif); a PNG or bitmap is the file
+// POV-Ray wrote, taken as it is. Without it the picture stays at data/<piece>.bmp in the program
+// folder.
 
 #include <QString>
 

@@ -124,7 +124,8 @@ void StartRenderGroup(int watchRead, int watchWrite) {
 
 } // namespace
 
-QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow) {
+QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow,
+                                     PictureFileType fileType) {
     const QStringList tokens = parameters.split(u' ', Qt::SkipEmptyParts);
     QStringList arguments;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
@@ -137,7 +138,7 @@ QStringList TranslatePovRayArguments(const QString& parameters, bool previewInPr
             token.compare(QStringLiteral("/EXIT"), Qt::CaseInsensitive) == 0)
             continue;
         if (token == QStringLiteral("+F"))
-            arguments << QStringLiteral("+FB");
+            arguments << (fileType == PictureFileType::Png ? QStringLiteral("+FN") : QStringLiteral("+FB"));
         else if (token == QStringLiteral("+D"))
             arguments << (previewInProgressWindow ? QStringLiteral("+D") : QStringLiteral("-D"));
         else
@@ -346,6 +347,9 @@ PovRayRun RunPovRay(const PovRayLaunch& launch) {
     QObject::connect(&process, &QProcess::readyRead, &loop, [&] {
         const QString chunk = QString::fromLocal8Bit(process.readAll());
         run.output += chunk;
+        // Progress is read out of the output only for someone who shows or hears it.
+        if (!dialog && !launch.onProgress)
+            return;
         if (const auto progress = ParsePovRayProgress(chunk))
             report(*progress);
     });

@@ -10,12 +10,17 @@
 // asynchronously inside a local event loop while a modal progress window shows how far the render
 // has come and offers to cancel it.
 
+// The file type in which POV-Ray writes the picture: the Windows bitmap the output window reads, or
+// PNG for a caller that keeps POV-Ray's file as it is.
+enum class PictureFileType { Bitmap, Png };
+
 // The arguments for the command-line POV-Ray from the program's parameter text: "+F" becomes
-// "+FB" (the Windows bitmap the pipeline reads), the window-only "/NR", "/RENDER file" and
-// "/EXIT" are dropped, and "+D" stays only when POV-Ray draws its preview into the progress
-// window (otherwise "-D": POV-Ray never opens a window of its own, which would open at the
-// top-left as large as the picture, behind the program's windows).
-QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow);
+// "+FB" (the Windows bitmap the pipeline reads; "+FN" for PNG), the window-only "/NR",
+// "/RENDER file" and "/EXIT" are dropped, and "+D" stays only when POV-Ray draws its preview into
+// the progress window (otherwise "-D": POV-Ray never opens a window of its own, which would open
+// at the top-left as large as the picture, behind the program's windows).
+QStringList TranslatePovRayArguments(const QString& parameters, bool previewInProgressWindow,
+                                     PictureFileType fileType = PictureFileType::Bitmap);
 
 // The size at which POV-Ray draws its preview of a picture on a screen of the given size: the
 // picture, scaled down (keeping its shape) to fit the screen less 10 pixels across and 80 down.

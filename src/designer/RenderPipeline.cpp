@@ -64,12 +64,13 @@ QString SceneFileName(const RenderTarget& target) {
     return QString::fromLatin1(target.renderBaseName) + QStringLiteral(".pov");
 }
 
-QString ImageFileName(const RenderTarget& target) {
-    return QString::fromLatin1(target.renderBaseName) + QStringLiteral(".bmp");
+QString ImageFileName(const RenderTarget& target, PictureFileType fileType) {
+    return QString::fromLatin1(target.renderBaseName) +
+           (fileType == PictureFileType::Png ? QStringLiteral(".png") : QStringLiteral(".bmp"));
 }
 
-QString ImagePath(const QString& programDir, const RenderTarget& target) {
-    return programDir + QStringLiteral("data/") + ImageFileName(target);
+QString ImagePath(const QString& programDir, const RenderTarget& target, PictureFileType fileType) {
+    return programDir + QStringLiteral("data/") + ImageFileName(target, fileType);
 }
 
 QString BuildPovRayArguments(const RenderTarget& target, const PovRayOptions& options) {
@@ -135,13 +136,13 @@ QString RenderFailureMessage(const RenderResult& result) {
 
 RenderResult RunRender(const RenderRequest& request) {
     RenderResult result;
-    result.imagePath = ImagePath(request.programDir, request.target);
+    const RenderSettings& settings = CurrentRenderSettings();
+    result.imagePath = ImagePath(request.programDir, request.target, settings.fileType);
     if (!QFileInfo::exists(request.povRayPath)) {
         result.outcome = RenderOutcome::NoPovRay;
         return Finish(result, true);
     }
 
-    const RenderSettings& settings = CurrentRenderSettings();
     SettingsRestorer restorer(settings.sceneOnly ? QString() : request.povRayPath);
     if (!settings.sceneOnly)
         WritePovRaySettings(request.povRayPath);
@@ -184,8 +185,8 @@ RenderResult RunRender(const RenderRequest& request) {
     launch.command = request.povRayPath;
     const QSize picture(request.options.width, request.options.height);
     const bool preview = settings.showProgress && PovRayPreviewAvailable(picture);
-    launch.arguments =
-        TranslatePovRayArguments(BuildPovRayArguments(request.target, request.options), preview);
+    launch.arguments = TranslatePovRayArguments(BuildPovRayArguments(request.target, request.options),
+                                                preview, settings.fileType);
     launch.workingDirectory = request.programDir + QStringLiteral("data");
     launch.showProgress = settings.showProgress;
     launch.progressTitle = QStringLiteral("Rendering ") + SceneFileName(request.target);

@@ -40,8 +40,10 @@ int RenderHeightFromWidth(const RenderTarget& target, int width);
 int AdjustedRenderWidth(int width);
 
 QString SceneFileName(const RenderTarget& target); // "duty.pov"
-QString ImageFileName(const RenderTarget& target); // "duty.bmp"
-QString ImagePath(const QString& programDir, const RenderTarget& target);
+// "duty.bmp", or "duty.png" when POV-Ray writes PNG.
+QString ImageFileName(const RenderTarget& target, PictureFileType fileType = PictureFileType::Bitmap);
+QString ImagePath(const QString& programDir, const RenderTarget& target,
+                  PictureFileType fileType = PictureFileType::Bitmap);
 // POV-Ray's continue-state file of a render ("data/duty.pov-state"); never left after a render.
 QString RenderStatePath(const QString& programDir, const RenderTarget& target);
 
@@ -88,6 +90,8 @@ struct RenderResult {
 struct RenderSettings {
     bool sceneOnly = false;   // stop once the scene file and its pictures are written
     bool showProgress = true; // the modal progress window while POV-Ray runs
+    // The picture's file type; the output window shows only the bitmap.
+    PictureFileType fileType = PictureFileType::Bitmap;
     // Shows a finished render; empty: the render output window (ShowRenderOutput).
     std::function<void(const RenderTarget& target)> present;
 };

@@ -12,7 +12,7 @@ namespace roster {
 bool IsRenderOutput(const QString& relativePath) {
     static const QRegularExpression output(
         QStringLiteral(
-            R"(^([^/]+\.(pov|bmp|pov-state)|[^/]+\.pov\.[^/]*|helmet/helmtex\.bmp|helmet/nametag\.gif|.*_mask\.gif)$)"),
+            R"(^([^/]+\.(pov|bmp|png|pov-state)|[^/]+\.pov\.[^/]*|helmet/helmtex\.bmp|helmet/nametag\.gif|.*_mask\.gif)$)"),
         QRegularExpression::CaseInsensitiveOption);
     return output.match(relativePath).hasMatch();
 }

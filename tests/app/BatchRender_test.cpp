@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -74,17 +75,26 @@ protected:
 } // namespace
 
 TEST_F(BatchRender, DutyPictureSavedByItsExtension) {
-    const ProcessRun run = kav2(
-        {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", "duty.png"});
-    EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
-    const QImage picture(program.file("duty.png"), "PNG");
-    ASSERT_EQ(picture.size(), QSize(160, 213));
-    const QRgb corner = picture.pixel(1, 1);
-    EXPECT_GT(qRed(corner), qGreen(corner) + 10); // the profile's background, red 32
+    const struct {
+        const char* file;
+        QByteArray format; // as the file's content says, whatever its name
+    } cases[] = {{"duty.png", "png"}, {"duty.BMP", "bmp"}, {"duty.jpg", "jpeg"}, {"duty.gif", "gif"}};
+    for (const auto& c : cases) {
+        const ProcessRun run = kav2(
+            {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", c.file});
+        EXPECT_EQ(run.status, BatchDone) << c.file << run.err.toStdString();
+        QImageReader reader(program.file(c.file));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), c.format) << c.file;
+        const QImage picture = reader.read();
+        ASSERT_EQ(picture.size(), QSize(160, 213)) << c.file;
+        const QRgb corner = picture.pixel(1, 1);
+        EXPECT_GT(qRed(corner), qGreen(corner) + 10) << c.file; // the profile's background, red 32
+    }
     // A render saved elsewhere works in a private program folder: several can run at once, and
     // none leaves its scene or picture in the program's data folder.
-    EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
-    EXPECT_FALSE(QFile::exists(program.file("data/duty.pov")));
+    for (const char* left : {"data/duty.bmp", "data/duty.png", "data/duty.pov"})
+        EXPECT_FALSE(QFile::exists(program.file(left))) << left;
 }
 
 TEST_F(BatchRender, RendersAtOnceInOneProgramFolderKeepTheirOwnPictures) {
@@ -180,20 +190,31 @@ TEST_F(BatchRender, AnOldPictureThatCannotBeRemovedIsNeverTakenForANewOne) {
     EXPECT_EQ(QImage(program.file("data/duty.bmp")).pixel(1, 1), qRgb(0, 255, 0)); // untouched
 }
 
+// A POV-Ray that writes the picture `part` in the file type it is asked for (+FB, +FN), says
+// `lines` on standard error and ends with `status`.
+QString FakePovRay(const QTemporaryDir& install, const QImage& part, const char* lines, int status) {
+    part.save(install.filePath("part.bmp"), "BMP");
+    part.save(install.filePath("part.png"), "PNG");
+    const QString povray = install.filePath("bin/povray");
+    WriteAll(povray, "#!/bin/sh\nhere=\"$(dirname \"$0\")/..\"\n"
+                     "case \" $* \" in *' +FN '*) cp \"$here/part.png\" duty.png;; *) cp \"$here/part.bmp\" "
+                     "duty.bmp;; esac\n" +
+                         QByteArray(lines) + "exit " + QByteArray::number(status) + "\n");
+    QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return povray;
+}
+
 TEST_F(BatchRender, ThePictureOfAFailedRenderIsNotUsed) {
     // A POV-Ray that fails as the real one does on a full disk: it writes part of the picture,
     // repeats its cause, halts and ends with status 1.
     QTemporaryDir install;
-    const QString povray = install.filePath("bin/povray");
     QImage part(160, 213, QImage::Format_RGB32);
     part.fill(Qt::blue);
-    ASSERT_TRUE(part.save(install.filePath("part.bmp"), "BMP"));
-    WriteAll(povray, "#!/bin/sh\ncp \"$(dirname \"$0\")/../part.bmp\" duty.bmp\n"
-                     "echo '==== [Rendering...] ====' >&2\n"
-                     "for i in 1 2 3; do echo 'Cannot access data in file.' >&2; done\n"
-                     "echo 'Fatal error in renderer: Frontend halted render.' >&2\nexit 1\n");
-    QFile::setPermissions(povray, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    usePovRay(povray);
+    usePovRay(FakePovRay(install, part,
+                         "echo '==== [Rendering...] ====' >&2\n"
+                         "for i in 1 2 3; do echo 'Cannot access data in file.' >&2; done\n"
+                         "echo 'Fatal error in renderer: Frontend halted render.' >&2\n",
+                         1));
     const ProcessRun run = kav2({"--member", "member.kav", "--render", "duty", "--profile", "small.kdu"});
     EXPECT_EQ(run.status, BatchFailed);
     EXPECT_TRUE(run.err.contains("POV-Ray failed (exit status 1)")) << run.err.toStdString();
@@ -203,6 +224,33 @@ TEST_F(BatchRender, ThePictureOfAFailedRenderIsNotUsed) {
         << run.err.toStdString();
     EXPECT_EQ(run.err.count("Cannot access data in file."), 1);
     EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
+
+    // Saved elsewhere, in every format: the picture saved before stays as it was.
+    for (const char* output : {"old.png", "old.bmp", "old.jpg", "old.gif"}) {
+        WriteAll(program.file(output), "the picture saved before");
+        const ProcessRun saving = kav2(
+            {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", output});
+        EXPECT_EQ(saving.status, BatchFailed) << output;
+        EXPECT_TRUE(saving.err.contains("POV-Ray failed (exit status 1)")) << saving.err.toStdString();
+        EXPECT_EQ(ReadAll(program.file(output)), QStringLiteral("the picture saved before")) << output;
+    }
+}
+
+TEST_F(BatchRender, AnUnfinishedPictureIsNotSaved) {
+    // POV-Ray ends well, but the last row of its picture marks it as unfinished.
+    QTemporaryDir install;
+    QImage part(160, 213, QImage::Format_RGB32);
+    part.fill(Qt::blue);
+    part.setPixel(0, 212, qRgb(0x75, 0x05, 0x15));
+    part.setPixel(1, 212, qRgb(0, 0, 0));
+    usePovRay(FakePovRay(install, part, "", 0));
+    for (const char* output : {"x.png", "x.bmp", "x.jpg", "x.gif"}) {
+        const ProcessRun run = kav2(
+            {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", output});
+        EXPECT_EQ(run.status, BatchFailed) << output;
+        EXPECT_TRUE(run.err.contains("the picture is unfinished")) << output << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(program.file(output))) << output;
+    }
 }
 
 TEST_F(BatchRender, FleetNamesBeyondTheStringLimitStillRender) {
@@ -370,8 +418,10 @@ TEST(BatchRenderArguments, OptionsBelongTogether) {
         {{"--render", "cape"}, "--render needs dress, duty, helmet or case, not \"cape\""},
         {{"--output", "a.png"}, "--output needs --render"},
         {{"--profile", "p.kdu"}, "--profile needs --render"},
-        {{"--render", "duty", "--output", "a.gif"},
-         "--output needs a file name ending in .png, .bmp or .jpg"},
+        {{"--render", "duty", "--output", "a.tif"},
+         "--output needs a file name ending in .png, .bmp, .jpg or .gif, not \"a.tif\""},
+        {{"--render", "duty", "--output", "a.png.tif"}, "--output needs a file name ending in .png"},
+        {{"--render", "duty", "--output", "a.GIF"}, ""},
         {{"--render", "duty", "--scene-only", "--output", "a.png"}, "--scene-only makes no picture"},
         {{"--render", "duty", "--output", "A.JPG", "--profile", "p.kdu"}, ""},
     };

@@ -225,6 +225,8 @@ TEST(PovRayParameters, TranslatedForTheCommandLineRenderer) {
     const QStringList common{"+Iduty.pov", "+W640", "+H853", "+Q9", "+AM2", "+A0.2"};
     EXPECT_EQ(TranslatePovRayArguments(text, true), common + QStringList({"+D", "+FB", "+GA", "+J1.0"}));
     EXPECT_EQ(TranslatePovRayArguments(text, false), common + QStringList({"-D", "+FB", "+GA", "+J1.0"}));
+    EXPECT_EQ(TranslatePovRayArguments(text, false, PictureFileType::Png),
+              common + QStringList({"-D", "+FN", "+GA", "+J1.0"}));
 }
 
 TEST(PovRayOutput, ProgressAndErrorLines) {
