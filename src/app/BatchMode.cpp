@@ -9,7 +9,6 @@
 #include "platform/UserMessages.h"
 #include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
-#include "shell/FormWait.h"
 #include "shell/ImportPanel.h"
 #include "shell/MemberProfileActions.h"
 
@@ -107,12 +106,12 @@ BatchArguments ParseBatchArguments(const QStringList& arguments) {
 }
 
 QString BatchUsage() {
-    QString text = QStringLiteral(
-        "Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n"
-        "            [--render dress|duty|helmet|case [--profile FILE] [--scene-only]\n"
-        "             [--output FILE]]\n\n"
-        "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
-        "without a window: it opens or imports a member, saves the member, then renders.\n\n");
+    QString text =
+        QStringLiteral("Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n"
+                       "            [--render dress|duty|helmet|case [--profile FILE] [--scene-only]\n"
+                       "             [--output FILE]]\n\n"
+                       "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
+                       "without a window: it opens or imports a member, saves the member, then renders.\n\n");
     text += CommandOptionsHelp(BatchOptionTable());
     text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed, 128 + N when the\n"
                            "signal N (TERM, INT, HUP) stopped a render.\n");
@@ -189,11 +188,8 @@ int RunBatchMode(int argc, char* argv[]) {
     const std::unique_ptr<roster::PrivateProgramFolder> work = UsePrivateProgramFolder(parsed.options, err);
     int status = BatchFailed;
     try {
-        // Only the designer the work asks for reads its meshes and pictures.
-        CreateProgramWindows(toStandardError, {}, false);
-        // Start-up ends by showing the main window; a batch run shows nothing.
-        Form1->hide();
-        FormWait->hide();
+        // No window is shown; only the designer the work asks for reads its meshes and pictures.
+        CreateProgramWindows(toStandardError, {}, StartupMode::Windowless);
         status = RunBatch(parsed.options, out, err);
     } catch (const std::exception& error) {
         err << "kav2: " << QString::fromLocal8Bit(error.what()) << Qt::endl;

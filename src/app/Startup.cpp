@@ -153,11 +153,13 @@ protected:
 
 void CreateProgramWindows(const std::function<void(const QString&)>& reportError,
                           const std::function<void(const QString& window)>& beforeCreationHandler,
-                          bool loadDesignersInBackground) {
+                          StartupMode mode) {
     Hooks() = {reportError, beforeCreationHandler};
+    const bool desktop = mode == StartupMode::Desktop;
     // The loading window comes first and so is the application's main window; it has no handler.
     FormWait = new TFormWait;
-    FormWait->show();
+    if (desktop)
+        FormWait->show();
 
     Form1 = new TForm1;
     RunGuarded(QStringLiteral("Form1"), [] { Form1->FormCreate(); });
@@ -181,11 +183,12 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
     Form1->setDesigners(&links[0], &links[1], &links[2]);
     Form1->setCaseDesigner(&links[3]);
 
+    if (!desktop)
+        return;
     // Every window is in place: the program shows itself.
     Form1->show();
     FormWait->hideForRunning();
-    if (loadDesignersInBackground)
-        Form1->installEventFilter(new FirstPaintWatch(Form1));
+    Form1->installEventFilter(new FirstPaintWatch(Form1));
 }
 
 DesignerWindow* DesignerWindowFor(DesignerPiece piece) {

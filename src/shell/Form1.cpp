@@ -252,10 +252,12 @@ void TForm1::applyLook() {
                        "QLabel#Label_Version { color: red; font-weight: bold; }"
                        "QFrame#Panel_Buttons { border: 1px solid rgba(212,182,106,120);"
                        "  border-radius: 6px; background: rgba(6,14,30,150); }"));
-    m_background = artwork::MainBackground(size());
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
+    // Made when first drawn: a run that shows no window never paints it.
+    if (m_background.isNull())
+        m_background = artwork::MainBackground(size());
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }
