@@ -97,25 +97,18 @@ QString CasePlateText(const CaseLayout& layout) {
 }
 
 MarkerTable CaseSceneMarkers(const CaseSceneValues& values) {
-    const auto& cam = values.cameraCaptions;
-    const auto& target = values.targetCaptions;
-    const auto& light = values.lightCaptions;
-    return {
-        {QStringLiteral("&BGCOLOUR&"), ColorTriple(values.background)},
-        {QStringLiteral("&SPOTLIGHTCOLOUR&"), ColorTriple(values.spotLight)},
-        {QStringLiteral("&ENVLIGHTCOLOUR&"), ColorTriple(values.envLight)},
-        {QStringLiteral("&CAMERA&"), CoordinateTriple(cam[0], cam[1], cam[2])},
-        {QStringLiteral("&TARGET&"), CoordinateTriple(target[0], target[1], target[2])},
-        {QStringLiteral("&LIGHT&"), CoordinateTriple(light[0], light[1], light[2])},
-        {QStringLiteral("&SHADOWLESS&"), values.shadowless ? QStringLiteral("shadowless") : QString()},
-        {QStringLiteral("&LINING&"), ColorTriple(values.lining)},
-        {QStringLiteral("&FRAME&"), QString::number(values.frameFinish)},
-        {QStringLiteral("&GLASS&"), values.glass ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("&RANK&"), RankAbbreviation(values.member.rankIndex)},
-        {QStringLiteral("&DECORATIONS&"), CaseDecorationsText(values.layout)},
-        // Last: the member's texts, which no later marker may reach.
-        {QStringLiteral("&PLATE&"), CasePlateText(values.layout)},
-    };
+    MarkerTable markers = SceneStageMarkers(values);
+    markers.insert(markers.end(),
+                   {
+                       {QStringLiteral("&LINING&"), ColorTriple(values.lining)},
+                       {QStringLiteral("&FRAME&"), QString::number(values.frameFinish)},
+                       {QStringLiteral("&GLASS&"), values.glass ? QStringLiteral("1") : QStringLiteral("0")},
+                       {QStringLiteral("&RANK&"), RankAbbreviation(values.member.rankIndex)},
+                       {QStringLiteral("&DECORATIONS&"), CaseDecorationsText(values.layout)},
+                       // Last: the member's texts, which no later marker may reach.
+                       {QStringLiteral("&PLATE&"), CasePlateText(values.layout)},
+                   });
+    return markers;
 }
 
 void WriteCaseSceneFile(const QString& programDir, const QString& programVersion,

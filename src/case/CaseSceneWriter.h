@@ -3,30 +3,22 @@
 #include "case/CaseLayout.h"
 #include "designer/RenderPipeline.h"
 #include "designer/SceneFileFrame.h"
+#include "designer/SceneStage.h"
 
 #include <QColor>
 #include <QString>
 
-#include <array>
-
 // Landscape pictures: three high for four across.
 inline constexpr RenderTarget CaseRenderTarget{"case", " +AM2 +A0.1", 3, 4};
 
-// What the medal case scene is made of: the layout, the designer's choices and the shared
-// controls (lights, background, camera).
-struct CaseSceneValues {
+// What the medal case scene is made of: the layout, the designer's choices and the stage the
+// designers share (lights, background, camera).
+struct CaseSceneValues : SceneStageValues {
     CaseMember member;
     CaseLayout layout;
     QColor lining;
     int frameFinish = 0;
     bool glass = true;
-    QColor spotLight = Qt::white;
-    QColor envLight = QColor(128, 118, 108);
-    QColor background = QColor(20, 20, 22);
-    std::array<QString, 3> cameraCaptions;
-    std::array<QString, 3> targetCaptions;
-    std::array<QString, 3> lightCaptions;
-    bool shadowless = false;
 };
 
 // "Varn Corps Medal Case of GA Morvane" (without the rank when there is none).

@@ -13,7 +13,6 @@
 #include "platform/ColorEdit.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
-#include "platform/UserMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,16 +201,6 @@ void TFormCase::buildCaseGroup() {
     grid->addWidget(CheckBox_Plate, 2, 1);
     grid->addWidget(Button_ResetCase, 3, 0, 1, 2);
 
-    // A handler's mesh error is told to the user; the controls keep their new state.
-    const auto guarded = [this](void (TFormCase::*handler)()) {
-        return [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const PlatformError& error) {
-                ShowMessage(error.message());
-            }
-        };
-    };
     connect(ColorEdit_Lining, &ColorEdit::selectedColorChanged, this,
             guarded(&TFormCase::ColorEdit_LiningChange));
     connect(ComboBox_Frame, &QComboBox::currentIndexChanged, this, guarded(&TFormCase::ComboBox_FrameChange));

@@ -22,12 +22,6 @@ void TFormCase::WriteCaseScene() {
     values.lining = ColorEdit_Lining->selectedColor();
     values.frameFinish = std::max(ComboBox_Frame->currentIndex(), 0);
     values.glass = CheckBox_Glass->isChecked();
-    values.spotLight = ColorEdit_SpotLight->selectedColor();
-    values.envLight = ColorEdit_EnvLight->selectedColor();
-    values.background = ColorEdit_Bg->selectedColor();
-    values.cameraCaptions = cameraCaptions();
-    values.targetCaptions = targetCaptions();
-    values.lightCaptions = lightCaptions();
-    values.shadowless = CheckBox_Shadowless->isChecked();
+    ReadSceneStageValues(values, *this, *this);
     WriteCaseSceneFile(Form1->ProgramDir, Form1->ProgramVersion, values);
 }

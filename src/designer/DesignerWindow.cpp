@@ -122,8 +122,12 @@ void DesignerWindow::showEvent(QShowEvent* event) {
     // What the user changes from here on is what a question before exit speaks of.
     if (auto* options = dynamic_cast<DesignerRenderOptions*>(this))
         options->markSettingsSavedOnce();
+    TellPlatformError([this] { FormShow(); });
+}
+
+void DesignerWindow::TellPlatformError(const std::function<void()>& work) {
     try {
-        FormShow();
+        work();
     } catch (const PlatformError& error) {
         ShowMessage(error.message());
     }

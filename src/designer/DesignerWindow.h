@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <functional>
+
 class CaptionBar;
 class QLabel;
 class QWidget;
@@ -62,6 +64,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The widget that gets the focus when the window closes or minimises.
     void setHomeFocusWidget(QWidget* widget) { m_homeFocus = widget; }
+    // A control's handler as a slot: the PlatformError it raises (a damaged mesh or picture) is
+    // told to the user, and the control keeps its new state.
+    template <typename Window> std::function<void()> guarded(void (Window::*handler)()) {
+        Window* window = static_cast<Window*>(this);
+        return [window, handler] { TellPlatformError([window, handler] { (window->*handler)(); }); };
+    }
+    // Runs the work; a PlatformError it raises is told to the user.
+    static void TellPlatformError(const std::function<void()>& work);
 
 private:
     void giveFocusHome();

@@ -167,6 +167,13 @@ bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, co
     return true;
 }
 
+QString SquadPictureBase(const QString& programDir, const QString& squadName) {
+    if (squadName.isEmpty() || squadName == QLatin1String(".") || squadName == QLatin1String("..") ||
+        squadName.contains(u'/') || squadName.contains(u'\\'))
+        return {};
+    return programDir + QStringLiteral("data/squads/") + squadName;
+}
+
 QString LogoMaskPath(const QString& picturePath) {
     const QString suffix = QFileInfo(picturePath).suffix();
     if (suffix.isEmpty())

@@ -72,6 +72,10 @@ bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, co
 
 // ---- Logo masks --------------------------------------------------------------------------------
 
+// The base path of a squadron's pictures, ProgramDir + "data/squads/" + name, or an empty text
+// when the name (from the fleet file) is not a plain file name: it would point into another folder.
+QString SquadPictureBase(const QString& programDir, const QString& squadName);
+
 // The mask path of a picture: every occurrence of its extension text replaced by "_mask.gif".
 QString LogoMaskPath(const QString& picturePath);
 // The mask of a picture: black where the picture has the colour of its top-left pixel, white

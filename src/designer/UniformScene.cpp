@@ -1,38 +1,18 @@
 #include "designer/UniformScene.h"
 
-#include "designer/DesignerNavigation.h"
 #include "designer/DesignerRenderOptions.h"
-#include "platform/ColorEdit.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 
 MarkerTable UniformSceneMarkers(const UniformSceneValues& values, const MarkerTable& uniformMarkers) {
-    const auto& cam = values.cameraCaptions;
-    const auto& target = values.targetCaptions;
-    const auto& light = values.lightCaptions;
-    MarkerTable markers{
-        {QStringLiteral("&BGCOLOUR&"), ColorTriple(values.background)},
-        {QStringLiteral("&SPOTLIGHTCOLOUR&"), ColorTriple(values.spotLight)},
-        {QStringLiteral("&ENVLIGHTCOLOUR&"), ColorTriple(values.envLight)},
-        {QStringLiteral("&CAMERA&"), CoordinateTriple(cam[0], cam[1], cam[2])},
-        {QStringLiteral("&TARGET&"), CoordinateTriple(target[0], target[1], target[2])},
-        {QStringLiteral("&LIGHT&"), CoordinateTriple(light[0], light[1], light[2])},
-        {QStringLiteral("&SHADOWLESS&"), values.shadowless ? QStringLiteral("shadowless") : QString()},
-        {QStringLiteral("&CLOTH&"), QString::number(values.clothIndex)},
-    };
+    MarkerTable markers = SceneStageMarkers(values);
+    markers.emplace_back(QStringLiteral("&CLOTH&"), QString::number(values.clothIndex));
     markers.insert(markers.end(), uniformMarkers.begin(), uniformMarkers.end());
     return markers;
 }
 
 void ReadUniformSceneValues(UniformSceneValues& values, const DesignerNavigation& navigation,
                             const DesignerRenderOptions& options) {
-    values.spotLight = navigation.ColorEdit_SpotLight->selectedColor();
-    values.envLight = navigation.ColorEdit_EnvLight->selectedColor();
-    values.background = navigation.ColorEdit_Bg->selectedColor();
-    values.cameraCaptions = navigation.cameraCaptions();
-    values.targetCaptions = navigation.targetCaptions();
-    values.lightCaptions = navigation.lightCaptions();
-    values.shadowless = options.CheckBox_Shadowless->isChecked();
+    ReadSceneStageValues(values, navigation, options);
     values.clothIndex = options.ComboBox_Cloth->currentIndex();
 }

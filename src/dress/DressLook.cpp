@@ -163,10 +163,3 @@ QString TrimColourWord(const DressMember& member) {
         word = QStringLiteral("white");
     return word;
 }
-
-QString SquadPictureBase(const QString& programDir, const QString& squadName) {
-    if (squadName.isEmpty() || squadName == QLatin1String(".") || squadName == QLatin1String("..") ||
-        squadName.contains(u'/') || squadName.contains(u'\\'))
-        return {};
-    return programDir + QStringLiteral("data/squads/") + squadName;
-}

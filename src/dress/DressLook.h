@@ -49,7 +49,3 @@ DressUniformLook DressUniformLookFor(const DressMember& member);
 
 // The scene's trim colour word: "black", "gold", "red", "blue", "purple", "green" or "white".
 QString TrimColourWord(const DressMember& member);
-
-// The base path of a squadron's pictures, ProgramDir + "data/squads/" + name, or an empty text
-// when the name is not a plain file name (it would point into another folder).
-QString SquadPictureBase(const QString& programDir, const QString& squadName);

@@ -2,6 +2,7 @@
 
 #include "designer/NavigationRig.h"
 #include "designer/RenderPipeline.h"
+#include "designer/SceneFileFrame.h"
 #include "designer/ScrambledMesh.h"
 #include "designer/UniformLayout.h"
 #include "dress/DressLook.h"
@@ -10,7 +11,6 @@
 #include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramPaths.h"
-#include "platform/UserMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,16 +192,6 @@ void TFormDress::buildSaberGroup() {
     grid->addWidget(ComboBox_Saber, 1, 1);
     grid->addWidget(Button_ResetSaber, 2, 0, 1, 2);
 
-    // A handler's mesh error is told to the user; the controls keep their new state.
-    const auto guarded = [this](void (TFormDress::*handler)()) {
-        return [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const PlatformError& error) {
-                ShowMessage(error.message());
-            }
-        };
-    };
     connect(Radio_left, &QRadioButton::toggled, this, guarded(&TFormDress::Radio_leftClick));
     connect(CheckBox_Saber, &QCheckBox::toggled, this, guarded(&TFormDress::CheckBox_SaberChange));
     connect(ComboBox_Saber, &QComboBox::currentIndexChanged, this,

@@ -226,12 +226,8 @@ QString FallbackPatchPath(const QString& programDir) {
 }
 
 PatchPicture SquadronPatchPicture(const QString& programDir, bool squadChosen, const QString& squadName) {
-    // A name from the fleet file is a file name, never a way out of the squadron folder.
-    const bool plainName = !squadName.isEmpty() && squadName != QLatin1String(".") &&
-                           squadName != QLatin1String("..") && !squadName.contains(u'/') &&
-                           !squadName.contains(u'\\');
-    if (squadChosen && plainName) {
-        const QString base = programDir + QStringLiteral("data/squads/") + squadName;
+    const QString base = squadChosen ? SquadPictureBase(programDir, squadName) : QString();
+    if (!base.isEmpty()) {
         if (QFileInfo::exists(base + QStringLiteral(".png")))
             return {base + QStringLiteral(".png"), QStringLiteral("png")};
         if (QFileInfo::exists(base + QStringLiteral(".bmp")))

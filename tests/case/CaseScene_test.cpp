@@ -1,5 +1,6 @@
 #include "case/CaseMembers.h"
 #include "case/CaseSceneWriter.h"
+#include "support/SceneMarkers.h"
 #include "support/SceneStringTokens.h"
 #include "support/TestSupport.h"
 
@@ -17,14 +18,6 @@ CaseSceneValues ValuesFor(const CaseMember& member, bool plate = true) {
     values.targetCaptions = {"X: 0", "Y: 0", "Z: -6"};
     values.lightCaptions = {"X: -650", "Y: -800", "Z: 800"};
     return values;
-}
-
-QString Marker(const MarkerTable& table, const char* marker) {
-    for (const auto& [name, value] : table)
-        if (name == QLatin1String(marker))
-            return value;
-    ADD_FAILURE() << "no marker " << marker;
-    return {};
 }
 
 } // namespace

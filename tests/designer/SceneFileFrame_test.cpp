@@ -242,3 +242,10 @@ TEST(LogoMask, GifLogoGetsAKeyColourMask) {
     EXPECT_EQ(qGray(mask.pixel(2, 1)), 255);
     EXPECT_EQ(qGray(mask.pixel(3, 3)), 0);
 }
+
+// The names come from the fleet file: none may lead a picture out of the squadron folder.
+TEST(SceneFileFrame, SquadronPicturesStayInTheSquadronFolder) {
+    EXPECT_EQ(SquadPictureBase("/p/", "Omega"), QStringLiteral("/p/data/squads/Omega"));
+    for (const char* name : {"", ".", "..", "../settings/x", "a\\b", "a/b"})
+        EXPECT_TRUE(SquadPictureBase("/p/", QString::fromLatin1(name)).isEmpty()) << name;
+}

@@ -104,9 +104,3 @@ TEST(DressLook, TrimColourWords) {
     EXPECT_EQ(TrimColourWord(Pilot(4, "HC Subjugator", nullptr, nullptr, false)), QStringLiteral("gold"));
     EXPECT_EQ(TrimColourWord(Pilot(21, "HC Subjugator", nullptr, nullptr, false)), QStringLiteral("black"));
 }
-
-TEST(DressLook, SquadronPicturesStayInTheSquadronFolder) {
-    EXPECT_EQ(SquadPictureBase("/p/", "Omega"), QStringLiteral("/p/data/squads/Omega"));
-    for (const char* name : {"", "..", "../settings/x", "a\\b"})
-        EXPECT_TRUE(SquadPictureBase("/p/", QString::fromLatin1(name)).isEmpty()) << name;
-}

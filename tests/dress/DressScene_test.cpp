@@ -1,6 +1,7 @@
 #include "designer/SceneFileFrame.h"
 #include "dress/DressSceneWriter.h"
 #include "platform/UserMessages.h"
+#include "support/SceneMarkers.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -13,11 +14,7 @@
 namespace {
 
 QString Marker(const DressSceneValues& values, const char* marker) {
-    for (const auto& [name, text] : DressSceneMarkers(values))
-        if (name == QLatin1String(marker))
-            return text;
-    ADD_FAILURE() << "no marker " << marker;
-    return {};
+    return Marker(DressSceneMarkers(values), marker);
 }
 
 DressSceneValues Member(int position, int rank) {

@@ -1,22 +1,11 @@
 #include "duty/DutySceneWriter.h"
 #include "platform/UserMessages.h"
+#include "support/SceneMarkers.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString Marker(const MarkerTable& table, const char* marker) {
-    for (const auto& [name, value] : table)
-        if (name == QLatin1String(marker))
-            return value;
-    ADD_FAILURE() << "no marker " << marker;
-    return {};
-}
-
-} // namespace
 
 TEST(DutyScene, MarkersInOrderWithTheDefaults) {
     DutySceneValues values;
