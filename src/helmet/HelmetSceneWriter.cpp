@@ -66,8 +66,9 @@ void EnsureLogoMask(const QString& picturePath) {
     if (!picture.exists())
         return;
     const QFileInfo mask(LogoMaskPath(picturePath));
-    // A picture replaced after its mask was made would otherwise keep the old outline.
-    if (mask.exists() && mask.lastModified() >= picture.lastModified())
+    // A picture replaced after its mask was made would otherwise keep the old outline; a mask that
+    // is not a regular file (POV-Ray would open it) is replaced as well.
+    if (mask.isFile() && mask.lastModified() >= picture.lastModified())
         return;
     MakeLogoMask(picturePath);
 }
