@@ -157,7 +157,8 @@ QString UpdateSquadronMask(const QString& programDir, const QString& squadName) 
     // or not the mask is made anew.
     ReadPictureFile(picture);
     const QFileInfo mask(base + QStringLiteral("_mask.gif"));
-    // A picture changed after its mask was made gets a new mask; so does a mask that is not a file.
+    // A picture changed after its mask was made gets a new mask. So does a mask that is not a
+    // regular file: writing refuses to replace a FIFO or device, and the render stops with why.
     if (!mask.isFile() || mask.lastModified() < pictureInfo.lastModified())
         MakeLogoMask(picture);
     return picture;
