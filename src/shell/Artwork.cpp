@@ -100,6 +100,20 @@ template <class Draw> QPixmap Badge(int side, const QColor& top, const QColor& b
     return pixmap;
 }
 
+// One period of the hull lines: the lines x + y = 0, 14 and 28 through a 14 by 14 tile, which
+// repeats without a seam because the lines shift onto each other by 14 pixels either way.
+QImage HullLineTile() {
+    constexpr int period = 14;
+    QImage tile(period, period, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 9), 1));
+    for (int x = -period; x <= period; x += period)
+        p.drawLine(QPointF(x, 2 * period), QPointF(x + 2 * period, 0));
+    return tile;
+}
+
 } // namespace
 
 QPixmap CorpsEmblem(int side, const QColor& color) {
@@ -136,10 +150,8 @@ QPixmap MainBackground(QSize size) {
         p.drawPoint(at);
     }
 
-    // Fine diagonal hull lines.
-    p.setPen(QPen(QColor(255, 255, 255, 9), 1));
-    for (int x = -size.height(); x < size.width(); x += 14)
-        p.drawLine(QPointF(x, size.height()), QPointF(x + size.height(), 0));
+    // Fine diagonal hull lines, 14 pixels apart: one tile of them repeated over the window.
+    p.fillRect(all, QBrush(HullLineTile()));
 
     // The emblem, large and faint, behind the lower right corner.
     DrawEmblem(p, QPointF(size.width() - 70, size.height() - 40), 190, QColor(212, 182, 106, 20));

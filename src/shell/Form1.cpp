@@ -83,7 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     buildButtonColumn();
     buildRankPosPanel();
     buildWingSquadPanel();
-    buildMedalsPanel();
+    // The medals panel is made when first needed (ensureMedalsPanel): it is most of the window.
     buildInfoPanel();
     buildImportPanel();
     applyLook();
@@ -239,10 +239,10 @@ void TForm1::UpdateDesignerButtonHint(QPushButton* button) {
 }
 
 void TForm1::applyLook() {
-    // The look is the main window's own: it is tied to the buttons that exist now, so the dialogs
-    // and windows opened from here later keep the desktop's look.
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        button->setProperty("mainLook", true);
+    // The look is the main window's own: it is tied to the buttons that exist now (and to those of
+    // the medals panel when it is made), so the dialogs and windows opened from here later keep the
+    // desktop's look.
+    markMainLook(this);
     setStyleSheet(
         kBoxStyle + kButtonStyle +
         QStringLiteral("QFrame#Mainbar { border: 1px solid #3a0508; border-radius: 2px;"
@@ -253,6 +253,11 @@ void TForm1::applyLook() {
                        "QFrame#Panel_Buttons { border: 1px solid rgba(212,182,106,120);"
                        "  border-radius: 6px; background: rgba(6,14,30,150); }"));
     m_background = artwork::MainBackground(size());
+}
+
+void TForm1::markMainLook(const QWidget* root) {
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        button->setProperty("mainLook", true);
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
@@ -266,7 +271,7 @@ void TForm1::FormCreate() {
     ShipChosen = WingChosen = SquadChosen = false;
     PositionIndex = -1;
     RankIndex = -1;
-    ComboBox_FCHG->setCurrentIndex(0);
+    setFCHG(0);
     ProgramDir = ProgramDirectory();
     LoadShipList();
     markRecordSaved();
@@ -320,6 +325,8 @@ void TForm1::TabControlChange(QObject* sender) {
     }
     for (const auto& [tab, panel] : pages) {
         if (tab == sender) {
+            if (tab == Tab_Medals)
+                ensureMedalsPanel();
             panel->show();
             tab->setColor(WinValueToColor(kActiveTabColour));
         }
@@ -494,7 +501,7 @@ template <typename T> void Bind(const QObject* root, T*& member, const char* nam
 } // namespace
 
 // The controls are made by loops over the vocabulary; their named members are bound here by name.
-void TForm1::bindNamedControls() {
+void TForm1::bindPositionAndRankButtons() {
     QRadioButton** positions[] = {&Pos00, &Pos01, &Pos02, &Pos03, &Pos04, &Pos05,   &Pos06,
                                   &Pos07, &Pos08, &Pos09, &Pos10, &Pos11, &PosLine, &PosFlag};
     for (std::size_t i = 0; i < std::size(positions); ++i)
@@ -503,7 +510,9 @@ void TForm1::bindNamedControls() {
                               &Rank08, &Rank09, &Rank10, &Rank11, &Rank12, &Rank13, &Rank14, &Rank15};
     for (std::size_t i = 0; i < std::size(ranks); ++i)
         *ranks[i] = m_rankButtons[i];
+}
 
+void TForm1::bindMedalControls() {
     const QObject* root = Group_Medals;
     Bind(root, Group_MoH, "Group_MoH");
     Bind(root, Group_IC, "Group_IC");

@@ -92,10 +92,13 @@ public:
     int decorationValue(const QString& field) const;
     void setDecorationValue(const QString& field, int value);
     // The controls of a decoration: its check box (flags, grades, echelon), its spin edit (counts,
-    // echelon) and its variant buttons (grades).
-    QCheckBox* decorationCheckBox(const vocabulary::Decoration& decoration) const;
-    SpinEdit* decorationSpinEdit(const vocabulary::Decoration& decoration) const;
-    const std::vector<QRadioButton*>& decorationVariants(const vocabulary::Decoration& decoration) const;
+    // echelon) and its variant buttons (grades). Asking for them makes the medals panel.
+    QCheckBox* decorationCheckBox(const vocabulary::Decoration& decoration);
+    SpinEdit* decorationSpinEdit(const vocabulary::Decoration& decoration);
+    const std::vector<QRadioButton*>& decorationVariants(const vocabulary::Decoration& decoration);
+    // Makes the medals panel's controls if they are not made yet (see the panel's members).
+    void ensureMedalsPanel();
+    bool medalsPanelMade() const { return m_medalsPanelMade; }
 
     // Position and rank buttons by their index (nullptr for a value no button stands for).
     QRadioButton* positionButton(int positionIndex) const;
@@ -148,23 +151,36 @@ public:
     QCheckBox* CheckBox_elite;
 
     // ---- Medals, ribbons and honor guard -----------------------------------------------------
-    ListBox* ListBox_Medals;
-    QGroupBox *Group_MoH, *Group_IC, *Group_OoR, *Group_GOE, *Group_GS, *Group_SS, *Group_BS, *Group_PC;
-    QGroupBox *Group_ISM, *Group_MoI, *Group_MoT, *Group_IS, *Group_LoC, *Group_DFC, *Group_MoC, *Group_CoX;
-    QGroupBox* Group_OV;
-    QCheckBox *CheckBox_MoH, *CheckBox_IC, *CheckBox_OoR, *CheckBox_GOE, *CheckBox_MoI, *CheckBox_LoC;
-    QCheckBox *CheckBox_DFC, *CheckBox_CoB, *CheckBox_OV;
-    SpinEdit *SpinEdit_GS, *SpinEdit_SS, *SpinEdit_BS, *SpinEdit_PC, *SpinEdit_ISM;
-    SpinEdit *SpinEdit_MoT_BH, *SpinEdit_MoT_GH, *SpinEdit_MoT_RH;
-    SpinEdit *SpinEdit_IS_BW, *SpinEdit_IS_SW, *SpinEdit_IS_GW, *SpinEdit_IS_PW;
-    SpinEdit *SpinEdit_IS_BR, *SpinEdit_IS_SR, *SpinEdit_IS_GR, *SpinEdit_IS_PR;
-    SpinEdit *SpinEdit_MoC_BOC, *SpinEdit_MoC_SOC, *SpinEdit_MoC_GOC, *SpinEdit_MoC_POC, *SpinEdit_MoC_DOC;
-    SpinEdit *SpinEdit_CoS, *SpinEdit_CoE, *SpinEdit_CoL, *SpinEdit_OV;
-    QRadioButton *Radio_MoI1, *Radio_MoI2, *Radio_MoI3, *Radio_MoI4, *Radio_MoI5, *Radio_MoI6;
-    QRadioButton *Radio_LoC1, *Radio_LoC2, *Radio_LoC3, *Radio_LoC4, *Radio_LoC5, *Radio_LoC6;
-    QRadioButton *Radio_DFC1, *Radio_DFC2, *Radio_DFC3, *Radio_DFC4;
-    QLabel* Label_Echelon;
-    QComboBox* ComboBox_FCHG;
+    // The panel is made when its tab is first shown or when a decoration or the honor-guard rank is
+    // first set to something else than nothing (ensureMedalsPanel); until then these are null and
+    // the record holds no decoration.
+    ListBox* ListBox_Medals = nullptr;
+    QGroupBox *Group_MoH = nullptr, *Group_IC = nullptr, *Group_OoR = nullptr, *Group_GOE = nullptr,
+              *Group_GS = nullptr, *Group_SS = nullptr, *Group_BS = nullptr, *Group_PC = nullptr;
+    QGroupBox *Group_ISM = nullptr, *Group_MoI = nullptr, *Group_MoT = nullptr, *Group_IS = nullptr,
+              *Group_LoC = nullptr, *Group_DFC = nullptr, *Group_MoC = nullptr, *Group_CoX = nullptr;
+    QGroupBox* Group_OV = nullptr;
+    QCheckBox *CheckBox_MoH = nullptr, *CheckBox_IC = nullptr, *CheckBox_OoR = nullptr,
+              *CheckBox_GOE = nullptr, *CheckBox_MoI = nullptr, *CheckBox_LoC = nullptr;
+    QCheckBox *CheckBox_DFC = nullptr, *CheckBox_CoB = nullptr, *CheckBox_OV = nullptr;
+    SpinEdit *SpinEdit_GS = nullptr, *SpinEdit_SS = nullptr, *SpinEdit_BS = nullptr, *SpinEdit_PC = nullptr,
+             *SpinEdit_ISM = nullptr;
+    SpinEdit *SpinEdit_MoT_BH = nullptr, *SpinEdit_MoT_GH = nullptr, *SpinEdit_MoT_RH = nullptr;
+    SpinEdit *SpinEdit_IS_BW = nullptr, *SpinEdit_IS_SW = nullptr, *SpinEdit_IS_GW = nullptr,
+             *SpinEdit_IS_PW = nullptr;
+    SpinEdit *SpinEdit_IS_BR = nullptr, *SpinEdit_IS_SR = nullptr, *SpinEdit_IS_GR = nullptr,
+             *SpinEdit_IS_PR = nullptr;
+    SpinEdit *SpinEdit_MoC_BOC = nullptr, *SpinEdit_MoC_SOC = nullptr, *SpinEdit_MoC_GOC = nullptr,
+             *SpinEdit_MoC_POC = nullptr, *SpinEdit_MoC_DOC = nullptr;
+    SpinEdit *SpinEdit_CoS = nullptr, *SpinEdit_CoE = nullptr, *SpinEdit_CoL = nullptr,
+             *SpinEdit_OV = nullptr;
+    QRadioButton *Radio_MoI1 = nullptr, *Radio_MoI2 = nullptr, *Radio_MoI3 = nullptr, *Radio_MoI4 = nullptr,
+                 *Radio_MoI5 = nullptr, *Radio_MoI6 = nullptr;
+    QRadioButton *Radio_LoC1 = nullptr, *Radio_LoC2 = nullptr, *Radio_LoC3 = nullptr, *Radio_LoC4 = nullptr,
+                 *Radio_LoC5 = nullptr, *Radio_LoC6 = nullptr;
+    QRadioButton *Radio_DFC1 = nullptr, *Radio_DFC2 = nullptr, *Radio_DFC3 = nullptr, *Radio_DFC4 = nullptr;
+    QLabel* Label_Echelon = nullptr;
+    QComboBox* ComboBox_FCHG = nullptr;
 
     // ---- Import (filled by buildImportPanel) -------------------------------------------------
     ImportPanel* importPanel = nullptr;
@@ -267,7 +283,9 @@ private:
     void buildWingSquadPanel();
     void buildMedalsPanel();
     void buildInfoPanel();
-    void bindNamedControls();
+    void bindPositionAndRankButtons();
+    void bindMedalControls();
+    void markMainLook(const QWidget* root);
     void applyLook();
     void setVariantsVisible(const char* field, bool visible);
     void openDesigner(DesignerLink* designer, QObject* renderSender);
@@ -289,6 +307,7 @@ private:
     QButtonGroup* m_rankGroup;
     QLabel* m_rankHint = nullptr;  // shown while no rank is offered
     QLabel* m_medalHint = nullptr; // shown while no decoration is chosen
+    bool m_medalsPanelMade = false;
     std::array<QRadioButton*, vocabulary::RankCount> m_rankButtons{};
     std::vector<QRadioButton*> m_positionButtons;  // in the order of vocabulary::Positions()
     std::vector<QGroupBox*> m_medalGroups;         // in the order of vocabulary::MedalGroups()

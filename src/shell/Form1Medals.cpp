@@ -152,7 +152,7 @@ void TForm1::buildMedalsPanel() {
         ComboBox_FCHG->addItem(vocabulary::Text(rank.item));
     ComboBox_FCHG->setCurrentIndex(0);
 
-    bindNamedControls();
+    bindMedalControls();
     connect(CheckBox_MoI, &QCheckBox::toggled, this, &TForm1::CheckBox_MoIChange);
     connect(CheckBox_LoC, &QCheckBox::toggled, this, &TForm1::CheckBox_LoCChange);
     connect(CheckBox_DFC, &QCheckBox::toggled, this, &TForm1::CheckBox_DFCChange);
@@ -166,6 +166,14 @@ void TForm1::buildMedalsPanel() {
             connect(controls.spin, &SpinEdit::valueChanged, this, &TForm1::UpdateCaseButton);
     }
     connect(ComboBox_FCHG, &QComboBox::currentIndexChanged, this, &TForm1::UpdateCaseButton);
+}
+
+void TForm1::ensureMedalsPanel() {
+    if (m_medalsPanelMade)
+        return;
+    m_medalsPanelMade = true;
+    buildMedalsPanel();
+    markMainLook(Group_Medals);
 }
 
 bool TForm1::HoldsDecoration() const {
@@ -220,17 +228,25 @@ const TForm1::DecorationControls& TForm1::controlsOf(const Decoration& decoratio
     return m_decorations[IndexOf(decoration)];
 }
 
-QCheckBox* TForm1::decorationCheckBox(const Decoration& decoration) const {
+QCheckBox* TForm1::decorationCheckBox(const Decoration& decoration) {
+    ensureMedalsPanel();
     return controlsOf(decoration).check;
 }
-SpinEdit* TForm1::decorationSpinEdit(const Decoration& decoration) const {
+SpinEdit* TForm1::decorationSpinEdit(const Decoration& decoration) {
+    ensureMedalsPanel();
     return controlsOf(decoration).spin;
 }
-const std::vector<QRadioButton*>& TForm1::decorationVariants(const Decoration& decoration) const {
+const std::vector<QRadioButton*>& TForm1::decorationVariants(const Decoration& decoration) {
+    ensureMedalsPanel();
     return controlsOf(decoration).variants;
 }
 
+// A panel not made yet holds every control as it is made: no decoration and no honor-guard rank.
+// Setting nothing there changes nothing, so only another value makes the panel.
+
 int TForm1::decorationValue(const Decoration& decoration) const {
+    if (!m_medalsPanelMade)
+        return 0;
     const DecorationControls& controls = controlsOf(decoration);
     switch (decoration.kind) {
     case DecorationKind::Flag:
@@ -251,6 +267,9 @@ int TForm1::decorationValue(const Decoration& decoration) const {
 }
 
 void TForm1::setDecorationValue(const Decoration& decoration, int value) {
+    if (value == 0 && !m_medalsPanelMade)
+        return;
+    ensureMedalsPanel();
     const DecorationControls& controls = controlsOf(decoration);
     switch (decoration.kind) {
     case DecorationKind::Flag:
@@ -284,9 +303,13 @@ void TForm1::setDecorationValue(const QString& field, int value) {
 }
 
 int TForm1::FCHG() const {
-    return std::max(ComboBox_FCHG->currentIndex(), 0);
+    return m_medalsPanelMade ? std::max(ComboBox_FCHG->currentIndex(), 0) : 0;
 }
 
 void TForm1::setFCHG(int index) {
-    ComboBox_FCHG->setCurrentIndex(index >= 0 && index < ComboBox_FCHG->count() ? index : 0);
+    const bool known = index >= 0 && index < static_cast<int>(vocabulary::HonorGuardRanks().size());
+    if (!m_medalsPanelMade && (!known || index == 0))
+        return; // an unknown rank sets none
+    ensureMedalsPanel();
+    ComboBox_FCHG->setCurrentIndex(known ? index : 0);
 }

@@ -125,6 +125,7 @@ void TForm1::buildRankPosPanel() {
                 RankClick(button);
         });
     }
+    bindPositionAndRankButtons();
 }
 
 QRadioButton* TForm1::positionButton(int positionIndex) const {

@@ -71,15 +71,18 @@ void TForm1::Button_newClick(QObject* sender) {
     LoadShipList();
     ShipChosen = WingChosen = SquadChosen = false;
     // Unchecking a check box hides its variants or echelon through its change handler; the first
-    // variant and echelon 1 are what a decoration shows when it is next checked.
-    for (const vocabulary::Decoration& decoration : vocabulary::Decorations()) {
-        setDecorationValue(decoration, 0);
-        if (!decorationVariants(decoration).empty())
-            decorationVariants(decoration).front()->setChecked(true);
-        if (decoration.kind == vocabulary::DecorationKind::Echelon)
-            decorationSpinEdit(decoration)->setValue(decoration.minimum);
+    // variant and echelon 1 are what a decoration shows when it is next checked. A medals panel not
+    // made yet holds all this already.
+    if (medalsPanelMade()) {
+        for (const vocabulary::Decoration& decoration : vocabulary::Decorations()) {
+            setDecorationValue(decoration, 0);
+            if (!decorationVariants(decoration).empty())
+                decorationVariants(decoration).front()->setChecked(true);
+            if (decoration.kind == vocabulary::DecorationKind::Echelon)
+                decorationSpinEdit(decoration)->setValue(decoration.minimum);
+        }
+        setFCHG(0);
     }
-    setFCHG(0);
     if (importPanel && sender != importPanel->Button_import)
         importPanel->clearForNewProfile();
     markRecordSaved();

@@ -1,8 +1,10 @@
 #include "datagen/geometry/Model.h"
 #include "datagen/geometry/Placement.h"
+#include "datagen/geometry/Uniform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace geometry;
@@ -126,4 +128,48 @@ TEST(Geometry, PreviewPlacementFollowsTheSceneGraphsTurns) {
     EXPECT_NEAR(p.x, 3, 1e-9);
     EXPECT_NEAR(p.y, 4, 1e-9);
     EXPECT_NEAR(p.z, 5, 1e-9);
+}
+
+TEST(Geometry, ProfileCurvesPassThroughTheKeysAndOnlyTheMonotoneOneStaysWithinThem) {
+    // A step: flat, a rise, flat again. A tunic's chest keys look like this where the chest falls
+    // back to the collar; a curve that swings past them dents the cloth.
+    const SectionKey keys[] = {{0, 0, 0, 0, 0}, {10, 0, 0, 0, 0}, {20, 10, 0, 0, 0}, {30, 10, 0, 0, 0}};
+    for (ProfileCurve curve : {ProfileCurve::Monotone, ProfileCurve::CatmullRom}) {
+        SCOPED_TRACE(static_cast<int>(curve));
+        for (const SectionKey& key : keys)
+            EXPECT_DOUBLE_EQ(ProfileValue(keys, key.z, &SectionKey::halfWidth, curve), key.halfWidth);
+        EXPECT_EQ(ProfileValue(keys, -5, &SectionKey::halfWidth, curve), 0);
+        EXPECT_EQ(ProfileValue(keys, 40, &SectionKey::halfWidth, curve), 10);
+        double low = 0, high = 10;
+        for (double z = 0; z <= 30; z += 0.5) {
+            low = std::min(low, ProfileValue(keys, z, &SectionKey::halfWidth, curve));
+            high = std::max(high, ProfileValue(keys, z, &SectionKey::halfWidth, curve));
+        }
+        if (curve == ProfileCurve::Monotone) {
+            EXPECT_GT(low, -1e-9);
+            EXPECT_LT(high, 10 + 1e-9);
+        } else {
+            EXPECT_LT(low, -0.1);
+            EXPECT_GT(high, 10.1);
+        }
+    }
+}
+
+TEST(Geometry, CapFacesTheSideItIsGivenWhicheverWayItsRingRuns) {
+    for (const Vec3& facing : {Vec3{0, 0, 1}, Vec3{0, 0, -1}})
+        for (bool reversed : {false, true}) {
+            Mesh mesh;
+            std::vector<int> ring;
+            for (const Vec3& p : {Vec3{0, 0, 0}, Vec3{4, 0, 0}, Vec3{4, 3, 0}, Vec3{0, 3, 0}})
+                ring.push_back(mesh.add(p));
+            if (reversed)
+                std::reverse(ring.begin(), ring.end());
+            AddCapFacing(mesh, ring, facing, 0);
+            ASSERT_EQ(mesh.triangles.size(), 4u);
+            for (const Triangle& t : mesh.triangles) {
+                const Vec3 n =
+                    Cross(mesh.points[t.b] - mesh.points[t.a], mesh.points[t.c] - mesh.points[t.a]);
+                EXPECT_GT(Dot(n, facing), 0);
+            }
+        }
 }

@@ -2,6 +2,7 @@
 // held within their limits, and the decoration values read and written by the vocabulary.
 
 #include "MemberProfileWindowFixture.h"
+#include "platform/SpeedButton.h"
 #include "platform/SpinEdit.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -20,6 +22,11 @@ using vocabulary::DecorationKind;
 
 class MedalsPanelTest : public ShellWindowTest {
 protected:
+    void SetUp() override {
+        ShellWindowTest::SetUp();
+        form->Tab_Medals->click(); // the panel is made at its tab's first show
+        ASSERT_NE(form->ListBox_Medals, nullptr);
+    }
     void selectMedal(int row) {
         form->ListBox_Medals->selectRow(row);
         form->ListBox_MedalsClick();
@@ -163,6 +170,71 @@ TEST_F(MedalsPanelTest, HonorGuardRankList) {
     EXPECT_EQ(form->FCHG(), 20);
     form->setFCHG(21);
     EXPECT_EQ(form->FCHG(), 0);
+}
+
+// The panel is made at its tab's first show or when the record first needs it; a window that has
+// not made it yet still opens, saves and shows a member's decorations as the made panel does.
+class MedalsPanelLaterTest : public ShellWindowTest {
+protected:
+    void freshWindow() {
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        form->FormCreate();
+        ASSERT_FALSE(form->medalsPanelMade());
+    }
+};
+
+TEST_F(MedalsPanelLaterTest, ProfileOpenedBeforeTheTabIsShownFillsItAndSavesBackTheSame) {
+    form->Pos01->setChecked(true);
+    form->Rank04->setChecked(true);
+    form->setDecorationValue(QStringLiteral("MoI"), 3);
+    form->setDecorationValue(QStringLiteral("GS"), 12);
+    form->setDecorationValue(QStringLiteral("OV"), 4);
+    form->setDecorationValue(QStringLiteral("CoB"), 1);
+    form->setFCHG(7);
+    const QString first = scratch.file("settings/first.kav");
+    ASSERT_TRUE(SaveMemberProfileFile(*form, first));
+
+    freshWindow();
+    EXPECT_FALSE(form->Button_Case->isEnabled());
+    ASSERT_EQ(OpenMemberProfileFile(*form, first), ProfileOpenResult::Opened);
+    EXPECT_TRUE(form->Button_Case->isEnabled());
+    EXPECT_FALSE(form->recordHasUnsavedChanges());
+    const QString second = scratch.file("settings/second.kav");
+    ASSERT_TRUE(SaveMemberProfileFile(*form, second));
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+
+    // The tab shows what was opened, not a panel made anew.
+    form->Tab_Medals->click();
+    EXPECT_TRUE(form->CheckBox_MoI->isChecked());
+    EXPECT_TRUE(form->Radio_MoI3->isChecked() && form->Radio_MoI3->isVisibleTo(form->Group_MoI));
+    EXPECT_EQ(form->SpinEdit_GS->value(), 12);
+    EXPECT_TRUE(form->SpinEdit_OV->isVisibleTo(form->Group_OV));
+    EXPECT_EQ(form->SpinEdit_OV->value(), 4);
+    EXPECT_TRUE(form->CheckBox_CoB->isChecked());
+    EXPECT_EQ(form->ComboBox_FCHG->currentIndex(), 7);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(MedalsPanelLaterTest, AnHonorGuardRankAloneEnablesTheMedalCase) {
+    ASSERT_FALSE(form->medalsPanelMade());
+    const QString file = scratch.file("settings/guard.kav");
+    WriteAll(file, "[System]\nname=KAV2\nversion=2b3\ntype=main\n[Medals, Ribbons and FCHG]\nfchg=5\n");
+    ASSERT_EQ(OpenMemberProfileFile(*form, file), ProfileOpenResult::Opened);
+    EXPECT_EQ(form->FCHG(), 5);
+    EXPECT_TRUE(form->Button_Case->isEnabled());
+}
+
+TEST_F(MedalsPanelLaterTest, ShowingTheTabLeavesNothingUnsaved) {
+    ASSERT_FALSE(form->medalsPanelMade());
+    const MemberProfile before = MemberProfileFromForm(*form);
+    form->Tab_Medals->click();
+    ASSERT_TRUE(form->medalsPanelMade());
+    ExpectSameRecord(MemberProfileFromForm(*form), before);
+    EXPECT_FALSE(form->recordHasUnsavedChanges());
+    EXPECT_FALSE(form->Button_Case->isEnabled());
+    form->Button_newClick(form->Button_new);
+    EXPECT_TRUE(questions.isEmpty());
 }
 
 } // namespace

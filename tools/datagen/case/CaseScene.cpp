@@ -3,10 +3,10 @@
 #include "case/CaseGeometry.h"
 #include "datagen/case/CaseModels.h"
 #include "datagen/dress/DecorationModels.h"
+#include "datagen/geometry/StudioScene.h"
 
 #include <QStringList>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace medalcase {
@@ -20,9 +20,8 @@ const std::array<const char*, 13> CaseMarkers = {
     "&RANK&",     "&DECORATIONS&",     "&PLATE&"};
 
 double CasePreviewHorizontalAngle() {
-    // The preview: 560 pixels across at the uniforms' focal length (see the duty scene).
-    constexpr double width = 560, focalLength = 115.470054626465, dpi = 96;
-    return 2 * std::atan(width * 25.4 / (4 * focalLength * dpi)) * 180.0 / Pi;
+    // The preview is 560 pixels across.
+    return PreviewAngleOfView(560);
 }
 
 // clang-format off: the scene text keeps its own order and layout.
@@ -47,46 +46,19 @@ background { srgb <&BGCOLOUR&> }
 
 // The preview's camera: same place, look-at point and angle of view; its
 // right vector points to -x so that both show the same picture.
-camera {
-  perspective
-  location <&CAMERA&>
-  right -x*image_width/image_height
-  sky z
-  angle )") +
-           PovNumber(CasePreviewHorizontalAngle(), 3) + QStringLiteral(R"(
-  look_at <&TARGET&>
-}
-
+)") + PreviewCamera(CasePreviewHorizontalAngle()) +
+           QStringLiteral(R"(
 // The key light, large and soft, where the preview's light stands.
-light_source {
-  <&LIGHT&>
-  color SpotColour
-  area_light <160, 0, 0>, <0, 0, 160>, 5, 5
-  adaptive 0 jitter circular orient
-  &SHADOWLESS&
-}
-// Fill lights of the preview, without shadows.
+)") + PreviewLight(QStringLiteral("SpotColour"), 160, 5) +
+           QStringLiteral(R"(// Fill lights of the preview, without shadows.
 light_source { <-900, -1400, 200> color EnvColour * 0.7 shadowless }
 light_source { <1100, -1200, -300> color EnvColour * 0.5 shadowless }
 
 // A room seen only in reflections: metal shines, the glass shows a window.
 // Its lower half is a lit floor, not a dark one: the plate and the medals
 // stand below the camera and face up into what they reflect of it.
-sphere {
-  0, 20000 hollow no_image no_shadow
-  texture {
-    pigment {
-      gradient z
-      color_map {
-        [0 srgb 0.3] [0.47 srgb 0.42] [0.51 srgb 0.9]
-        [0.56 srgb 0.45] [1 srgb 0.18]
-      }
-      scale 40000 translate -20000 * z
-    }
-    finish { emission 1 diffuse 0 }
-  }
-}
-
+)") + ReflectionSky({{0, 0.3}, {0.47, 0.42}, {0.51, 0.9}, {0.56, 0.45}, {1, 0.18}}) +
+           QStringLiteral(R"(
 #include "ribbons_g.inc"
 #include "medal_g.inc"
 #include "gs_g.inc"

@@ -4,7 +4,6 @@
 #include "datagen/geometry/Placement.h"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 
 namespace dress {
@@ -66,14 +65,8 @@ const std::vector<ChestPlace>& DecorationPlaces() {
 
 namespace {
 
-// The tunic's cross-section by height: half width, depth to the front and to the back, and the
-// exponent of the superellipse (2 an ellipse, larger towards a rounded rectangle). The chest is
-// full and rounded where the medals hang, and falls back steeply above the plaque to the collar.
-struct Section {
-    double z, halfWidth, front, back, exponent;
-};
-
-constexpr Section Sections[] = {
+// The tunic's cross-section by height; the measures run between the keys without overshoot.
+constexpr SectionKey SectionKeys[] = {
     {-300, 178, 118, 116, 2.4},  {-220, 176, 116, 114, 2.4}, {-140, 167, 112, 109, 2.3},
     {-90, 161, 110, 105, 2.3},   {-20, 168, 118, 106, 2.2},  {50, 182, 131, 110, 2.1},
     {125, 193, 145.5, 114, 2.0}, {150, 196, 145, 116, 2.0},  {190, 200, 140, 118, 2.0},
@@ -81,63 +74,18 @@ constexpr Section Sections[] = {
     {282, 204, 92, 112, 2.4},    {300, 198, 84, 106, 2.5},
 };
 
-// Monotone cubic interpolation of one field over the heights (no overshoot between keys).
-double SectionValue(double z, double Section::*field) {
-    constexpr int n = static_cast<int>(std::size(Sections));
-    if (z <= Sections[0].z)
-        return Sections[0].*field;
-    if (z >= Sections[n - 1].z)
-        return Sections[n - 1].*field;
-    int i = 0;
-    while (Sections[i + 1].z < z)
-        ++i;
-    auto slope = [&](int k) {
-        return (Sections[k + 1].*field - Sections[k].*field) / (Sections[k + 1].z - Sections[k].z);
-    };
-    auto tangent = [&](int k) {
-        if (k <= 0)
-            return slope(0);
-        if (k >= n - 1)
-            return slope(n - 2);
-        const double a = slope(k - 1), b = slope(k);
-        return a * b <= 0 ? 0.0 : 2 * a * b / (a + b);
-    };
-    const double h = Sections[i + 1].z - Sections[i].z, t = (z - Sections[i].z) / h;
-    const double y0 = Sections[i].*field, y1 = Sections[i + 1].*field;
-    const double t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * y0 + (t3 - 2 * t2 + t) * h * tangent(i) + (-2 * t3 + 3 * t2) * y1 +
-           (t3 - t2) * h * tangent(i + 1);
-}
-
-constexpr Vec3 NeckCentre{0, 6, 0};
-
 } // namespace
 
-Vec3 DressBody::section(double u, double z) const {
-    const double a = SectionValue(z, &Section::halfWidth);
-    const double front = SectionValue(z, &Section::front);
-    const double back = SectionValue(z, &Section::back);
-    const double e = 2.0 / SectionValue(z, &Section::exponent);
-    const double th = 2 * Pi * u;
-    const double s = std::sin(th);
-    return {a * SignedPow(std::cos(th), e), (s < 0 ? front : back) * SignedPow(s, e), z};
-}
+DressBody::DressBody() : Tunic(SectionKeys, ProfileCurve::Monotone, {70, 6, 62, 341, 15}) {}
 
-Vec3 DressBody::neckPoint(double u) const {
-    const double th = 2 * Pi * u;
-    return {70 * std::cos(th), NeckCentre.y + 62 * std::sin(th), 341 + 15 * std::sin(th)};
-}
-
-Vec3 DressBody::point(double u, double v) const {
-    if (v <= ShoulderV)
-        return section(u, HemZ + (ShoulderZ - HemZ) * v / ShoulderV);
+Vec3 DressBody::overShoulders(double u, double t) const {
     // Over the shoulders the cloth runs on a cubic Bezier curve from the shoulder ring (leaving
     // along the tunic's own slope) to the neck seam (arriving nearly level).
-    const double t = (v - ShoulderV) / (1 - ShoulderV);
     const Vec3 p0 = section(u, ShoulderZ), p3 = neckPoint(u);
     const double span = (p3 - p0).length();
     const Vec3 p1 = p0 + (p0 - section(u, ShoulderZ - 6)).normalized() * (0.55 * span);
-    Vec3 radial{p3.x - NeckCentre.x, p3.y - NeckCentre.y, 0};
+    const Vec3 centre = neckCentre();
+    Vec3 radial{p3.x - centre.x, p3.y - centre.y, 0};
     const Vec3 p2 = p3 + radial.normalized() * (0.5 * span) + Vec3{0, 0, -0.08 * span};
     const double w = 1 - t;
     return p0 * (w * w * w) + p1 * (3 * w * w * t) + p2 * (3 * w * t * t) + p3 * (t * t * t);
@@ -163,15 +111,15 @@ double DressBody::clearance(const Vec3& p) const {
 
 Vec3 DressCollar::point(double s, double h, double out) const {
     const double u = 0.75 + Gap + (1 - 2 * Gap) * s;
-    const Vec3 base = body.neckPoint(u) + Vec3{0, 0, -3};
-    Vec3 radial{base.x - NeckCentre.x, base.y - NeckCentre.y, 0};
+    const Vec3 base = body.neckPoint(u) + Vec3{0, 0, -3}, centre = body.neckCentre();
+    Vec3 radial{base.x - centre.x, base.y - centre.y, 0};
     const double r = radial.length();
     radial = radial / r;
     // The front corners are rounded off; the collar leans in a little towards the neck.
     const double edge = std::min(s, 1 - s);
     const double corner = std::max(0.0, 1 - edge / 0.045);
     const double height = Height - 9 * corner * corner * corner;
-    const Vec3 top = Vec3{NeckCentre.x, NeckCentre.y, base.z} + radial * (r - 5) + Vec3{0, 0, height};
+    const Vec3 top = Vec3{centre.x, centre.y, base.z} + radial * (r - 5) + Vec3{0, 0, height};
     const Vec3 p = Lerp(base, top, h);
     return out == 0 ? p : p + normal(s, h) * out;
 }
@@ -200,14 +148,14 @@ std::vector<Material> DressMaterials() {
     // belt, the grey facing inside collar and cuffs, the gilt buttons and buckle, the piping in
     // the trim colour, the veil in the openings, the emblem, squadron patch and cuff stripes.
     return {
-        MakeMaterial("cloth", 0x000000, 0x1C1C1C, 0x000000, 0, 0, true),
-        MakeMaterial("dark", 0x606060, 0x020202, 0x606060, 0.5),
+        ClothMaterial("cloth", 0x1C1C1C),
+        PatentLeatherMaterial("dark"),
         MakeMaterial("facing", 0x202020, 0x505050, 0x000000, 0),
-        MakeMaterial("metal", 0x000000, 0x2872AA, 0x707070, 0.5),
-        MakeMaterial("piping", 0x000000, 0x101010, 0x000000, 0),
-        MakeMaterial("shade", 0x000000, 0x000000, 0x000000, 0, 0.9),
-        MakeMaterial("tex_emblem", 0x000000, 0x0C73A1, 0x000000, 0),
-        MakeMaterial("tex_patch", 0x000000, 0xFFFFFF, 0x000000, 0),
+        GiltMaterial("metal"),
+        MatteMaterial("piping", 0x101010),
+        ShadeMaterial("shade"),
+        MatteMaterial("tex_emblem", 0x0C73A1),
+        MatteMaterial("tex_patch", 0xFFFFFF),
         MakeMaterial("tex_stripes", 0x000000, 0x54B3F6, 0x000000, 1.0),
     };
 }
@@ -218,8 +166,8 @@ std::vector<Material> BadgeMaterials() {
     return {
         MakeMaterial("bronze", 0x000000, 0x004A7A, 0x606060, 0.5),
         MakeMaterial("silver", 0x202020, 0x747474, 0x909090, 0.5),
-        MakeMaterial("surround", 0x000000, 0x2872AA, 0x707070, 0.5),
-        MakeMaterial("tex_badge", 0x000000, 0xFFFFFF, 0x000000, 0),
+        GiltMaterial("surround"),
+        MatteMaterial("tex_badge", 0xFFFFFF),
     };
 }
 
@@ -227,22 +175,18 @@ std::vector<Material> CollarMaterials() {
     // Entries 17..22: the command tab's picture, gold, the wing numerals, the Commodore's and the
     // pilots' pieces in the ship's colour, the dark enamel behind the numerals.
     return {
-        MakeMaterial("collar_tab", 0x000000, 0x0C73A1, 0x000000, 0),
+        MatteMaterial("collar_tab", 0x0C73A1),
         MakeMaterial("gold", 0x000000, 0x0C73A1, 0x707070, 0.5),
         MakeMaterial("insignia", 0x000000, 0x0C73A1, 0x808080, 0.5),
-        MakeMaterial("piece_commodore", 0x000000, 0x2F382F, 0x000000, 0),
-        MakeMaterial("piece_pilot", 0x000000, 0x2F382F, 0x000000, 0),
-        MakeMaterial("wing_enamel", 0x000000, 0x140C0C, 0x808080, 1.0),
+        MatteMaterial("piece_commodore", 0x2F382F),
+        MatteMaterial("piece_pilot", 0x2F382F),
+        EnamelMaterial("wing_enamel", 0x140C0C),
     };
 }
 
 std::vector<Material> PadMaterials() {
-    return {
-        MakeMaterial("braid", 0x000000, 0x1C6391, 0x000000, 0),
-        MakeMaterial("cloth", 0x000000, 0x1C1C1C, 0x000000, 0, 0, true),
-        MakeMaterial("metal", 0x000000, 0x2872AA, 0x707070, 0.5),
-        MakeMaterial("piping", 0x000000, 0x101010, 0x000000, 0),
-    };
+    const std::vector<Material> dress = DressMaterials();
+    return {MatteMaterial("braid", 0x1C6391), dress[Cloth], dress[Metal], dress[Piping]};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -260,13 +204,8 @@ Mesh Cord(const std::vector<Vec3>& path, double radius, int material, const Vec3
 
 // A domed button standing on a surface point, facing along `n`.
 Mesh Button(const Vec3& at, const Vec3& n, double radius, int material) {
-    Mesh b = Lathe({{radius, -1.0},
-                    {radius, 0.8},
-                    {radius * 0.94, 1.7},
-                    {radius * 0.74, 2.6},
-                    {radius * 0.42, 3.1},
-                    {0, 3.25}},
-                   16, material);
+    Mesh b = DomedButton(radius, {{1, -1.0}, {1, 0.8}, {0.94, 1.7}, {0.74, 2.6}, {0.42, 3.1}, {0, 3.25}}, 16,
+                         material);
     // A ring of small beads round the dome: the pattern of a gilt dress button.
     for (int k = 0; k < 10; ++k) {
         const double a = 2 * Pi * k / 10;
@@ -286,10 +225,7 @@ public:
         const std::vector<Vec3> controls = {{166, 10, 252},   {210, 10, 247},  {236, 12, 192},
                                             {247, 14, 112},   {251, 14, 24},   {249, 3, -66},
                                             {243, -16, -146}, {237, -32, -220}};
-        std::vector<Vec3> path = CatmullRom(controls, 8, false);
-        for (Vec3& p : path)
-            p.x *= side;
-        m_frames = PathFrames(path, {0, 0, 1});
+        m_frames = SleeveFrames(controls, 8, side);
     }
     // t in 0..1 along the arm.
     Affine frame(double t) const {
@@ -371,17 +307,9 @@ void AddSleeve(Mesh& cloth, Mesh& shade, Mesh& stripes, Mesh& patch, double side
     grid.push_back(endRing(rEnd - 1.4, 1.6, 1.04));
     grid.push_back(endRing(rEnd - 3.0, 0, 1.04));
     AddGrid(cloth, grid, true, Cloth);
-    std::vector<Ring> inside;
-    for (int k = 0; k < 4; ++k)
-        inside.push_back(endRing(rEnd - 3.0, -14.0 * k, 1.04));
-    Mesh lining;
-    AddGrid(lining, inside, true, Facing);
-    lining.flip();
-    cloth.append(lining);
-    std::vector<int> veil;
-    for (const Vec3& p : inside.back())
-        veil.push_back(shade.add(p));
-    AddFan(shade, veil, end.point({0, 0, -40}), Shade);
+    cloth.append(CuffInside(
+        shade, [&](double along) { return endRing(rEnd - 3.0, along, 1.04); }, 14.0, end.point({0, 0, -40}),
+        Facing, Shade));
 
     // Piping round the top of the cuff.
     std::vector<Vec3> ring;
@@ -418,43 +346,6 @@ void AddSleeve(Mesh& cloth, Mesh& shade, Mesh& stripes, Mesh& patch, double side
             },
             {8, 8, false, 0.01, 0.01, 1.0, BorderDip, true}, TexPatch);
     }
-}
-
-void AddBodyCloth(Mesh& cloth, const DressBody& body) {
-    constexpr int columns = 104;
-    std::vector<Ring> rows;
-    std::vector<double> vs;
-    // Rows about 16 mm apart up the gently curved body, closer where the shoulder rounds to the neck.
-    for (int j = 0; j <= 36; ++j)
-        vs.push_back(DressBody::ShoulderV * j / 36);
-    for (int j = 1; j <= 12; ++j)
-        vs.push_back(DressBody::ShoulderV + (1 - DressBody::ShoulderV) * j / 12);
-    // The hem turns in: an inner band, the rolled edge, then the outside upwards.
-    Ring inside, roll;
-    for (int i = 0; i < columns; ++i) {
-        const double u = static_cast<double>(i) / columns;
-        const Vec3 p = body.point(u, 0), n = body.normal(u, 0);
-        inside.push_back(p - n * 3.0 + Vec3{0, 0, 30});
-        roll.push_back(p - n * 1.6 + Vec3{0, 0, -2});
-    }
-    rows.push_back(inside);
-    rows.push_back(roll);
-    for (double v : vs) {
-        Ring ring;
-        for (int i = 0; i < columns; ++i) {
-            const double u = static_cast<double>(i) / columns;
-            Vec3 p = body.point(u, v);
-            // Darts from the chest to the waist give the tunic its tailored shape.
-            for (double dart : {0.655, 0.845}) {
-                const double d = std::remainder(u - dart, 1.0) / 0.006;
-                const double fade = std::exp(-std::pow((p.z + 20) / 110, 2));
-                p -= body.normal(u, v) * (0.9 * std::exp(-d * d) * fade);
-            }
-            ring.push_back(p);
-        }
-        rows.push_back(ring);
-    }
-    AddGrid(cloth, rows, true, Cloth);
 }
 
 void AddCollarCloth(Mesh& cloth, Mesh& shade, const DressBody& body) {
@@ -497,16 +388,8 @@ void AddCollarCloth(Mesh& cloth, Mesh& shade, const DressBody& body) {
             ring.push_back(row[i]);
         for (const auto& row : ig)
             ring.push_back(cloth.add(facing.points[row[i]]));
-        Vec3 centre;
-        for (int p : ring)
-            centre += cloth.points[p] / static_cast<double>(ring.size());
         const Vec3 along = cloth.points[og[0][end == 0 ? 1 : i - 1]] - cloth.points[og[0][i]];
-        Vec3 area;
-        for (size_t k = 0; k < ring.size(); ++k)
-            area += Cross(cloth.points[ring[k]] - centre, cloth.points[ring[(k + 1) % ring.size()]] - centre);
-        if (Dot(area, along) > 0)
-            std::reverse(ring.begin(), ring.end());
-        AddFan(cloth, ring, centre, Cloth);
+        AddCapFacing(cloth, ring, -along, Cloth);
     }
     cloth.append(facing);
     // Piping along the top edge and down both front edges.
@@ -518,37 +401,20 @@ void AddCollarCloth(Mesh& cloth, Mesh& shade, const DressBody& body) {
     for (int k = 4; k >= 0; --k)
         edge.push_back(collar.point(1, k / 5.0 + 0.02, 0.4));
     cloth.append(Cord(edge, 1.4, Piping, {0, -1, 0}));
-    // A dark veil closes the neck opening.
-    std::vector<int> neck;
-    for (int i = 0; i < 48; ++i) {
-        const Vec3 p = body.neckPoint(i / 48.0);
-        neck.push_back(shade.add(Vec3{NeckCentre.x, NeckCentre.y, p.z} +
-                                 Vec3{p.x, p.y - NeckCentre.y, 0} * 0.9 + Vec3{0, 0, 8}));
-    }
-    AddFan(shade, neck, {0, NeckCentre.y, 350}, Shade);
+    AddNeckVeil(shade, body, 8, 350, Shade);
 }
 
 void AddTrousers(Mesh& cloth) {
+    constexpr TrouserLegs legs{-600, 30.0, 12, 40, 88, 6, 78, 90, 86, 100};
     for (double side : {-1.0, 1.0}) {
-        std::vector<Ring> rows;
-        for (int j = 0; j <= 12; ++j) {
-            const double z = -600 + 30.0 * j, t = j / 12.0;
-            const double rx = Lerp(78, 90, t), ry = Lerp(86, 100, t);
-            Ring ring;
-            for (int k = 0; k < 40; ++k) {
-                const double a = 2 * Pi * k / 40;
-                ring.push_back({side * 88 + rx * std::cos(a), 6 + ry * std::sin(a), z});
-            }
-            rows.push_back(ring);
-        }
-        AddGrid(cloth, rows, true, Cloth);
+        AddTrouserLeg(cloth, legs, side, Cloth);
         // The stripe down the outer seam.
         Mesh stripe;
-        for (int j = 0; j < 12; ++j) {
-            const double z0 = -600 + 30.0 * j, z1 = z0 + 30, t0 = j / 12.0, t1 = (j + 1) / 12.0;
+        for (int j = 0; j < legs.rows; ++j) {
+            const double z0 = legs.z(j), z1 = z0 + legs.rowHeight, t0 = legs.along(j), t1 = legs.along(j + 1);
             auto at = [&](double z, double t, double a) {
-                const double rx = Lerp(78, 90, t) + 0.5, ry = Lerp(86, 100, t) + 0.5;
-                return Vec3{side * (88 + rx * std::cos(a)), 6 + ry * std::sin(a), z};
+                const double rx = legs.radiusX(t) + 0.5, ry = legs.radiusY(t) + 0.5;
+                return Vec3{side * (legs.legX + rx * std::cos(a)), legs.legY + ry * std::sin(a), z};
             };
             const double w = 0.07;
             const int a = stripe.add(at(z0, t0, -w)), b = stripe.add(at(z0, t0, w));
@@ -567,13 +433,22 @@ void AddTrousers(Mesh& cloth) {
 Model BuildDressUniform() {
     const DressBody body;
     Mesh tunic, collar, sleeves, trousers, belt, buttons, shade, patch, stripes;
-    AddBodyCloth(tunic, body);
+    // Rows about 16 mm apart up the gently curved body, closer where the shoulder rounds to the neck.
+    // Darts from the chest to the waist give the tunic its tailored shape.
+    AddTunicCloth(tunic, body, {104, 36, 12, 3.0, 30, 1.6, -2}, Cloth, [&](double u, double v) {
+        Vec3 p = body.point(u, v);
+        for (double dart : {0.655, 0.845}) {
+            const double d = std::remainder(u - dart, 1.0) / 0.006;
+            const double fade = std::exp(-std::pow((p.z + 20) / 110, 2));
+            p -= body.normal(u, v) * (0.9 * std::exp(-d * d) * fade);
+        }
+        return p;
+    });
     AddCollarCloth(collar, shade, body);
     AddSleeve(sleeves, shade, stripes, patch, 1);
     AddSleeve(sleeves, shade, stripes, patch, -1);
     AddTrousers(trousers);
 
-    auto surface = [&](double u, double v) { return std::pair{body.point(u, v), body.normal(u, v)}; };
     // The front edge of the closure, piped, from the collar to the hem, a little to the wearer's
     // right of the buttons.
     {
@@ -585,14 +460,14 @@ Model BuildDressUniform() {
         }
         tunic.append(Cord(edge, 1.5, Piping, {0, -1, 0}));
         // The overlapping front panel stands a little proud of the cloth beside the edge.
-        AddLayer(
-            tunic,
-            [&](double s, double t) {
-                const double v = Lerp(0.004, 0.985, t);
-                const double u = body.uAtFrontX(Lerp(-15.0, 34.0, s) + 8 * SmoothStep(0.9, 0.985, v), v);
-                return surface(u, v);
-            },
-            {4, 60, false, 0.04, 0.004, 0.6, BorderDip}, Cloth);
+        AddLayer(tunic,
+                 OnBody(body,
+                        [&](double s, double t) {
+                            const double v = Lerp(0.004, 0.985, t);
+                            return std::pair{
+                                body.uAtFrontX(Lerp(-15.0, 34.0, s) + 8 * SmoothStep(0.9, 0.985, v), v), v};
+                        }),
+                 {4, 60, false, 0.04, 0.004, 0.6, BorderDip}, Cloth);
     }
     // Piping round the hem.
     {
@@ -615,16 +490,9 @@ Model BuildDressUniform() {
         buttons.append(Button(body.point(u, v), body.normal(u, v), 7.0, Metal));
     }
     // The belt, black patent leather, with a gilt buckle plate carrying the corps' emblem.
-    const double beltLow = -108, beltHigh = -66;
-    AddLayer(
-        belt, [&](double s, double t) { return surface(s, body.vAtFrontHeight(Lerp(beltLow, beltHigh, t))); },
-        {104, 4, true, 0, 0.08, 3.6, BorderDip}, Dark);
     {
-        const double v = body.vAtFrontHeight((beltLow + beltHigh) / 2), u = body.uAtFrontX(0, v);
-        const Vec3 n = body.normal(u, v);
-        const Affine frame = SurfaceFrame(body.point(u, v) + n * 3.6, n);
-        belt.append(RoundedBox({32, 25, 2.6}, 2.0, 3, Metal), frame.after(Affine::Translation({0, 0, 1.6})));
-        belt.append(RoundedBox({27, 20, 1.0}, 0.8, 2, Metal), frame.after(Affine::Translation({0, 0, 4.0})));
+        const Affine frame = AddBelt(belt, body, {-108, -66, 104, 0.08, 3.6, BorderDip}, Dark);
+        AddBuckle(belt, frame, {{32, 25, 2.6}, 2.0, 3, 1.6}, {{27, 20, 1.0}, 0.8, 2, 4.0}, Metal);
         Mesh emblem;
         constexpr int cells = 4;
         std::vector<std::vector<int>> ids(cells + 1);
@@ -781,7 +649,7 @@ Model BuildCollar() {
     Model model;
     model.materials = CollarMaterials();
     for (size_t i = 0; i < objects.size(); ++i)
-        model.objects.push_back({(i < 10 ? "c0" : "c") + std::to_string(i), objects[i]});
+        model.objects.push_back({NumberedName("c", i), objects[i]});
     return model;
 }
 
@@ -1014,7 +882,7 @@ Model BuildBadge() {
     model.materials = BadgeMaterials();
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i].transform(StandUp(0));
-        model.objects.push_back({(i < 10 ? "f0" : "f") + std::to_string(i), objects[i]});
+        model.objects.push_back({NumberedName("f", i), objects[i]});
     }
     return model;
 }

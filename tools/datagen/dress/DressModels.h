@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datagen/geometry/BodySurface.h"
 #include "datagen/geometry/Model.h"
+#include "datagen/geometry/Uniform.h"
 
 #include <array>
 #include <string>
@@ -14,25 +14,20 @@
 // cloth.
 namespace dress {
 
-// The dress tunic's outer surface.
-class DressBody : public geometry::BodySurface {
+// The dress tunic's outer surface: the chest full and rounded where the medals hang, falling back
+// steeply above the plaque to the collar.
+class DressBody : public geometry::Tunic {
 public:
-    geometry::Vec3 point(double u, double v) const override;
+    DressBody();
     // Below the shoulders the front centre line climbs evenly with v.
     double vAtFrontHeight(double z) const override;
     // The front surface point with the given x and z (below the shoulders).
     geometry::Vec3 frontAt(double x, double z) const;
     // Distance from `p` to the front surface along -y: positive when p stands in front of the cloth.
     double clearance(const geometry::Vec3& p) const;
-    // The neck seam ring, where the collar stands.
-    geometry::Vec3 neckPoint(double u) const;
 
-    static constexpr double HemZ = -300;
-    static constexpr double ShoulderZ = 282;
-    static constexpr double ShoulderV = 0.86; // v of the shoulder ring; above it the cloth rounds to the neck
-
-private:
-    geometry::Vec3 section(double u, double z) const;
+protected:
+    geometry::Vec3 overShoulders(double u, double t) const override;
 };
 
 // The standing collar: s runs from the left front edge round the back to the right front edge

@@ -4,6 +4,7 @@
 #include "datagen/dress/DressPictures.h"
 #include "datagen/duty/DutyScene.h"
 #include "datagen/geometry/Placement.h"
+#include "datagen/geometry/StudioScene.h"
 
 #include <QStringList>
 
@@ -80,26 +81,13 @@ background { srgb <&BGCOLOUR&> }
 
 // The preview's camera: same place, look-at point and angle of view; right
 // points to -x because the ray tracer counts left-handed.
-camera {
-  perspective
-  location <&CAMERA&>
-  right -x*image_width/image_height
-  sky z
-  angle )";
+)";
+
+const char* const LightComment = R"(
+// The designer's spot light, with a soft edge to its shadows.
+)";
 
 const char* const TemplateTail = R"(
-  look_at <&TARGET&>
-}
-
-// The designer's spot light, with a soft edge to its shadows.
-light_source {
-  <&LIGHT&>
-  color srgb <&SPOTLIGHTCOLOUR&>
-  area_light <200, 0, 0>, <0, 0, 200>, 4, 4
-  adaptive 0 jitter circular orient
-  &SHADOWLESS&
-}
-
 // The six lights round the preview, without shadows.
 #declare Surround = srgb <&ENVLIGHTCOLOUR&> * 1.25;
 light_source { <-2600, 2271.51, 873.55> color Surround shadowless }
@@ -468,7 +456,8 @@ const char* const UseTextures = "#ifndef (DR_TexturesDeclared) #include \"dress_
 } // namespace
 
 QString DressSceneTemplate() {
-    return QLatin1String(TemplateHead) + PovNumber(duty::PreviewHorizontalAngle(), 3) +
+    return QLatin1String(TemplateHead) + PreviewCamera(duty::PreviewHorizontalAngle()) +
+           QLatin1String(LightComment) + PreviewLight(QStringLiteral("srgb <&SPOTLIGHTCOLOUR&>"), 200, 4) +
            QLatin1String(TemplateTail);
 }
 

@@ -4,7 +4,6 @@
 #include "datagen/geometry/Placement.h"
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 
 namespace duty {
@@ -28,12 +27,7 @@ Affine Placement(const SlotPlacement& slot) {
 
 namespace {
 
-// The tunic's shape by height: half width, depth to the front and to the back, and the
-// roundness of the section (2 an ellipse, larger towards a rounded rectangle).
-struct SectionKey {
-    double z, halfWidth, front, back, roundness;
-};
-
+// The tunic's shape by height, a smooth curve through the keys.
 constexpr SectionKey SectionKeys[] = {
     {-300, 188, 124, 122, 2.3}, {-220, 190, 124, 122, 2.3}, {-140, 183, 120, 117, 2.25},
     {-85, 175, 116, 112, 2.2},  {0, 183, 121, 114, 2.2},    {90, 197, 130, 118, 2.3},
@@ -41,56 +35,27 @@ constexpr SectionKey SectionKeys[] = {
     {282, 206, 110, 112, 2.6},  {300, 200, 100, 106, 2.6},
 };
 
-// Smooth interpolation of one field of the keys (Catmull-Rom over uneven heights).
-double KeyValue(double z, double SectionKey::*field) {
-    constexpr int n = static_cast<int>(std::size(SectionKeys));
-    if (z <= SectionKeys[0].z)
-        return SectionKeys[0].*field;
-    if (z >= SectionKeys[n - 1].z)
-        return SectionKeys[n - 1].*field;
-    int i = 0;
-    while (SectionKeys[i + 1].z < z)
-        ++i;
-    const SectionKey &k0 = SectionKeys[std::max(i - 1, 0)], &k1 = SectionKeys[i], &k2 = SectionKeys[i + 1],
-                     &k3 = SectionKeys[std::min(i + 2, n - 1)];
-    const double h = k2.z - k1.z, t = (z - k1.z) / h;
-    const double m1 = (k2.*field - k0.*field) / std::max(k2.z - k0.z, 1e-9) * h;
-    const double m2 = (k3.*field - k1.*field) / std::max(k3.z - k1.z, 1e-9) * h;
-    const double t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * k1.*field + (t3 - 2 * t2 + t) * m1 + (-2 * t3 + 3 * t2) * k2.*field +
-           (t3 - t2) * m2;
-}
-
 } // namespace
 
+TunicSurface::TunicSurface() : Tunic(SectionKeys, ProfileCurve::CatmullRom, {68, 8, 62, 343, 16}) {}
+
 Vec3 TunicSurface::section(double u, double z) const {
-    const double a = KeyValue(z, &SectionKey::halfWidth);
-    const double front = KeyValue(z, &SectionKey::front);
-    const double back = KeyValue(z, &SectionKey::back);
-    const double e = 2.0 / KeyValue(z, &SectionKey::roundness);
-    const double th = 2 * Pi * u, c = std::cos(th), s = std::sin(th);
-    const Vec3 p{a * SignedPow(c, e), (s < 0 ? front : back) * SignedPow(s, e), z};
+    const Section measures = sectionAt(z);
+    const Vec3 p = measures.point(u, z);
+    const double a = measures.halfWidth, th = 2 * Pi * u;
     // The cloth gathers in soft folds where the belt draws it in, more above than below.
     const double fromBelt = z - (-87);
     const double gather = fromBelt > 0 ? std::exp(-std::pow(fromBelt / 55, 2)) * 1.6
                                        : std::exp(-std::pow(fromBelt / 35, 2)) * 1.1;
     const double fold =
         gather * SmoothStep(16, 34, std::abs(fromBelt)) * std::sin(th * 16 + 0.7 * std::sin(th * 3));
-    const Vec3 outward = Vec3{p.x / (a * a), p.y / std::pow(s < 0 ? front : back, 2), 0}.normalized();
+    const Vec3 outward = Vec3{p.x / (a * a), p.y / std::pow(measures.depth(u), 2), 0}.normalized();
     return p + outward * fold;
 }
 
-Vec3 TunicSurface::neckPoint(double u) const {
-    const double th = 2 * Pi * u;
-    return {68 * std::cos(th), 8 + 62 * std::sin(th), 343 + 16 * std::sin(th)};
-}
-
-Vec3 TunicSurface::point(double u, double v) const {
-    if (v <= ShoulderV)
-        return section(u, HemZ + (ShoulderZ - HemZ) * v / ShoulderV);
-    // Above the shoulder ring the surface rounds over the shoulders to the neck seam (a cubic
-    // that leaves the ring along the tunic's own slope and meets the neck nearly level).
-    const double t = (v - ShoulderV) / (1 - ShoulderV);
+Vec3 TunicSurface::overShoulders(double u, double t) const {
+    // The surface rounds over the shoulders to the neck seam (a cubic that leaves the shoulder
+    // ring along the tunic's own slope and meets the neck nearly level).
     const Vec3 p0 = section(u, ShoulderZ), p1 = neckPoint(u);
     const double rise = p1.z - p0.z;
     const Vec3 slope = p0 - section(u, ShoulderZ - 1);
@@ -137,77 +102,29 @@ namespace {
 
 enum UniformMaterial { Cloth, Leather, Metal, Shade, Tan };
 
-// A thin layer of cloth or leather lying on the tunic: (s, t) in 0..1 is mapped to the tunic's
-// (u, v) by `where`; its border dips 1 below the surface, so its edge reads as a stitched-on piece.
-void AddLayer(Mesh& mesh, const TunicSurface& tunic,
-              const std::function<std::pair<double, double>(double, double)>& where, LayerShape shape,
-              int material) {
-    shape.borderDip = 1.0;
-    geometry::AddLayer(
-        mesh,
-        [&](double s, double t) {
-            const auto [u, v] = where(s, t);
-            return std::pair{tunic.point(u, v), tunic.normal(u, v)};
-        },
-        shape, material);
+// The uniform's materials in file order: the cloth (its colour set by the detail level), the
+// black patent leather of the belt, the metal of buttons and buckle, the veil in the openings and
+// the tan lining.
+std::vector<Material> UniformMaterials() {
+    return {
+        ClothMaterial("cloth", 0x2F382F),
+        PatentLeatherMaterial("leather"),
+        MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5),
+        ShadeMaterial("shade"),
+        MatteMaterial("tan", 0x526F8F),
+    };
 }
 
 // A domed button standing on a surface point.
 Mesh Button(double radius) {
-    return Lathe({{radius, -1.0},
-                  {radius, 0.9},
-                  {radius * 0.92, 1.9},
-                  {radius * 0.7, 2.7},
-                  {radius * 0.38, 3.15},
-                  {0, 3.3}},
-                 14, Metal);
-}
-
-// Closes an end of a band (a polygon of points) with a fan facing `facing`.
-void AddCapFacing(Mesh& mesh, std::vector<int> ring, const Vec3& facing, int material) {
-    Vec3 centre;
-    for (int i : ring)
-        centre += mesh.points[i] / static_cast<double>(ring.size());
-    Vec3 area;
-    for (size_t i = 0; i < ring.size(); ++i)
-        area += Cross(mesh.points[ring[i]] - centre, mesh.points[ring[(i + 1) % ring.size()]] - centre);
-    if (Dot(area, facing) < 0)
-        std::reverse(ring.begin(), ring.end());
-    AddFan(mesh, ring, centre, material);
-}
-
-void AddBody(Mesh& cloth, const TunicSurface& tunic) {
-    constexpr int columns = 88;
-    std::vector<double> vs;
-    // Rows about 9 units apart up the tunic, closer over the shoulders.
-    for (int j = 0; j <= 64; ++j)
-        vs.push_back(TunicSurface::ShoulderV * j / 64);
-    for (int j = 1; j <= 14; ++j)
-        vs.push_back(TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * j / 14);
-    std::vector<Ring> rows;
-    // The hem turns inwards: an inner band, the rolled edge, then the outside upwards.
-    Ring hemInside, hemRoll;
-    for (int i = 0; i < columns; ++i) {
-        const double u = static_cast<double>(i) / columns;
-        const Vec3 p = tunic.point(u, 0), n = tunic.normal(u, 0);
-        hemInside.push_back(p - n * 3.0 + Vec3{0, 0, 28});
-        hemRoll.push_back(p - n * 1.5 + Vec3{0, 0, -1.8});
-    }
-    rows.push_back(hemInside);
-    rows.push_back(hemRoll);
-    for (double v : vs) {
-        Ring ring;
-        for (int i = 0; i < columns; ++i)
-            ring.push_back(tunic.point(static_cast<double>(i) / columns, v));
-        rows.push_back(ring);
-    }
-    AddGrid(cloth, rows, true, Cloth);
+    return DomedButton(radius, {{1, -1.0}, {1, 0.9}, {0.92, 1.9}, {0.7, 2.7}, {0.38, 3.15}, {0, 3.3}}, 14,
+                       Metal);
 }
 
 void AddCollar(Mesh& cloth, Mesh& lining, Mesh& shade, const TunicSurface& tunic) {
     constexpr int columns = 96;
     constexpr double gap = 0.011, height = 44, thickness = 4;
-    const Vec3 centre{0, 8, 0};
+    const Vec3 centre = tunic.neckCentre();
     std::vector<Ring> outer, inner;
     std::vector<std::vector<Vec3>> columnsOuter;
     for (int i = 0; i <= columns; ++i) {
@@ -266,22 +183,13 @@ void AddCollar(Mesh& cloth, Mesh& lining, Mesh& shade, const TunicSurface& tunic
         const Vec3 along = columnsOuter[end == 0 ? 1 : i - 1][0] - columnsOuter[i][0];
         AddCapFacing(cloth, ring, -along, Cloth);
     }
-    // A dark veil closes the neck opening.
-    std::vector<int> neck;
-    for (int i = 0; i < 48; ++i) {
-        const Vec3 p = tunic.neckPoint(i / 48.0);
-        neck.push_back(shade.add(Vec3{0, 8, p.z} + (Vec3{p.x, p.y - 8, 0}) * 0.9 + Vec3{0, 0, 6}));
-    }
-    AddFan(shade, neck, {0, 8, 349}, Shade);
+    AddNeckVeil(shade, tunic, 6, 349, Shade);
 }
 
 void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
     const std::vector<Vec3> controls = {{168, 8, 208}, {210, 8, 222}, {238, 11, 172},   {248, 15, 92},
                                         {252, 17, 8},  {250, 7, -80}, {244, -14, -168}, {238, -32, -236}};
-    std::vector<Vec3> path = CatmullRom(controls, 5, false);
-    for (Vec3& p : path)
-        p.x *= side;
-    const std::vector<Affine> frames = PathFrames(path, {0, 0, 1});
+    const std::vector<Affine> frames = SleeveFrames(controls, 5, side);
     const size_t n = frames.size();
     auto radius = [&](size_t i) {
         const double s = static_cast<double>(i) / (n - 1);
@@ -312,36 +220,10 @@ void AddSleeve(Mesh& cloth, Mesh& lining, Mesh& shade, double side) {
     rows.push_back(ring(frames[n - 1], rEnd - 3.0, 0, 1));
     Mesh sleeve;
     AddGrid(sleeve, rows, true, Cloth);
-    // The lining inside the cuff, then a dark veil deeper in.
-    std::vector<Ring> inside;
-    for (int k = 0; k < 4; ++k)
-        inside.push_back(ring(frames[n - 1], rEnd - 3.0, -15.0 * k, 1));
-    Mesh lin;
-    AddGrid(lin, inside, true, Tan);
-    lin.flip();
-    std::vector<int> veil;
-    for (const Vec3& p : inside.back())
-        veil.push_back(shade.add(p));
-    AddFan(shade, veil, frames[n - 1].point({0, 0, -45}), Shade);
     cloth.append(sleeve);
-    lining.append(lin);
-}
-
-void AddTrousers(Mesh& cloth) {
-    for (double side : {-1.0, 1.0}) {
-        std::vector<Ring> rows;
-        for (int j = 0; j <= 10; ++j) {
-            const double z = -560 + 34.0 * j, t = j / 10.0;
-            const double rx = Lerp(80, 88, t), ry = Lerp(90, 100, t);
-            Ring ring;
-            for (int k = 0; k < 36; ++k) {
-                const double a = 2 * Pi * k / 36;
-                ring.push_back({side * 90 + rx * std::cos(a), 6 + ry * std::sin(a), z});
-            }
-            rows.push_back(ring);
-        }
-        AddGrid(cloth, rows, true, Cloth);
-    }
+    lining.append(CuffInside(
+        shade, [&](double along) { return ring(frames[n - 1], rEnd - 3.0, along, 1); }, 15.0,
+        frames[n - 1].point({0, 0, -45}), Tan, Shade));
 }
 
 } // namespace
@@ -376,11 +258,13 @@ CylinderPad CylinderPadFor(int pair) {
 Model BuildDutyUniform() {
     const TunicSurface tunic;
     Mesh cloth, leather, shade, lining;
-    AddBody(cloth, tunic);
+    // Rows about 9 units apart up the tunic, closer over the shoulders.
+    AddTunicCloth(cloth, tunic, {88, 64, 14, 3.0, 28, 1.5, -1.8}, Cloth);
     AddCollar(cloth, lining, shade, tunic);
     AddSleeve(cloth, lining, shade, 1);
     AddSleeve(cloth, lining, shade, -1);
-    AddTrousers(cloth);
+    for (double side : {-1.0, 1.0})
+        AddTrouserLeg(cloth, {-560, 34.0, 10, 36, 90, 6, 80, 88, 90, 100}, side, Cloth);
 
     const double belowShoulder = TunicSurface::ShoulderV - 0.002;
     auto frontUV = [&](double x, double z) {
@@ -389,36 +273,37 @@ Model BuildDutyUniform() {
     };
     // Front closure: the overlapping edge runs down the front, a little to the wearer's right.
     const double vHem = tunic.vAtFrontHeight(-296), vTop = 0.985;
-    AddLayer(
-        cloth, tunic,
-        [&](double s, double t) {
-            const double v = Lerp(vHem, vTop, t);
-            return std::pair{tunic.uAtFrontX(Lerp(-22.0, 10.0, s), v), v};
-        },
-        {4, 70, false, 0.06, 0.004, 2.2}, Cloth);
+    AddLayer(cloth,
+             OnBody(tunic,
+                    [&](double s, double t) {
+                        const double v = Lerp(vHem, vTop, t);
+                        return std::pair{tunic.uAtFrontX(Lerp(-22.0, 10.0, s), v), v};
+                    }),
+             {4, 70, false, 0.06, 0.004, 2.2}, Cloth);
     // Code-cylinder pads on both breasts: deep enough to hold the cylinders, whose caps stand out
     // above their upper edge.
     for (int pair = 0; pair < 2; ++pair) {
         const CylinderPad pad = CylinderPadFor(pair);
-        AddLayer(
-            cloth, tunic,
-            [&](double s, double t) {
-                const double v = tunic.vAtFrontHeight(Lerp(pad.z0, pad.z1, t));
-                return std::pair{tunic.uAtFrontX(Lerp(pad.x0, pad.x1, s), v), v};
-            },
-            {6, 10, false, 0.05, 0.04, pad.thickness}, Cloth);
+        AddLayer(cloth,
+                 OnBody(tunic,
+                        [&](double s, double t) {
+                            const double v = tunic.vAtFrontHeight(Lerp(pad.z0, pad.z1, t));
+                            return std::pair{tunic.uAtFrontX(Lerp(pad.x0, pad.x1, s), v), v};
+                        }),
+                 {6, 10, false, 0.05, 0.04, pad.thickness}, Cloth);
     }
     // Hip pocket flaps, each with a button.
     Mesh metal;
     for (double side : {-1.0, 1.0}) {
         const double x0 = side * 42, x1 = side * 150;
         AddLayer(
-            cloth, tunic,
-            [&](double s, double t) {
-                const double v =
-                    tunic.vAtFrontHeight(Lerp(-176.0, -130.0, t) + 8 * std::pow(2 * s - 1, 2) * (1 - t));
-                return std::pair{tunic.uAtFrontX(Lerp(std::min(x0, x1), std::max(x0, x1), s), v), v};
-            },
+            cloth,
+            OnBody(tunic,
+                   [&](double s, double t) {
+                       const double v = tunic.vAtFrontHeight(Lerp(-176.0, -130.0, t) +
+                                                             8 * std::pow(2 * s - 1, 2) * (1 - t));
+                       return std::pair{tunic.uAtFrontX(Lerp(std::min(x0, x1), std::max(x0, x1), s), v), v};
+                   }),
             {10, 5, false, 0.015, 0.05, 3.0}, Cloth);
         const auto [u, v] = frontUV(side * 96, -165);
         metal.append(Button(7.5),
@@ -428,12 +313,12 @@ Model BuildDutyUniform() {
     for (double uc : {0.0, 0.5}) {
         const double v0 = TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * 0.08;
         const double v1 = TunicSurface::ShoulderV + (1 - TunicSurface::ShoulderV) * 0.86;
-        AddLayer(
-            cloth, tunic,
-            [&](double s, double t) {
-                return std::pair{uc + 0.021 * (2 * s - 1), Lerp(v0, v1, t)};
-            },
-            {4, 14, false, 0.08, 0.02, 3.0}, Cloth);
+        AddLayer(cloth,
+                 OnBody(tunic,
+                        [&](double s, double t) {
+                            return std::pair{uc + 0.021 * (2 * s - 1), Lerp(v0, v1, t)};
+                        }),
+                 {4, 14, false, 0.08, 0.02, 3.0}, Cloth);
         const double vb = Lerp(v0, v1, 0.82);
         metal.append(Button(6.5),
                      SurfaceFrame(tunic.point(uc, vb) + tunic.normal(uc, vb) * 2.6, tunic.normal(uc, vb)));
@@ -445,30 +330,12 @@ Model BuildDutyUniform() {
                      SurfaceFrame(tunic.point(u, v) + tunic.normal(u, v) * 2.0, tunic.normal(u, v)));
     }
     // Belt round the waist with its buckle in front.
-    const double beltLow = -108, beltHigh = -66;
-    AddLayer(
-        leather, tunic,
-        [&](double s, double t) {
-            return std::pair{s, tunic.vAtFrontHeight(Lerp(beltLow, beltHigh, t))};
-        },
-        {88, 4, true, 0, 0.06, 4.0}, Leather);
-    {
-        const auto [u, v] = frontUV(0, (beltLow + beltHigh) / 2);
-        const Vec3 n = tunic.normal(u, v);
-        const Affine frame = SurfaceFrame(tunic.point(u, v) + n * 4.0, n);
-        metal.append(RoundedBox({34, 24, 3.2}, 2.4, 3, Metal), frame.after(Affine::Translation({0, 0, 1.5})));
-        metal.append(RoundedBox({25, 15, 1.6}, 1.2, 2, Metal), frame.after(Affine::Translation({0, 0, 5.2})));
-    }
+    const Affine buckle = AddBelt(leather, tunic, {-108, -66, 88, 0.06, 4.0, 1.0}, Leather);
+    AddBuckle(metal, buckle, {{34, 24, 3.2}, 2.4, 3, 1.5}, {{25, 15, 1.6}, 1.2, 2, 5.2}, Metal);
     leather.append(metal);
 
     Model model;
-    model.materials = {
-        MakeMaterial("cloth", 0x000000, 0x2F382F, 0x000000, 0, 0, true),
-        MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
-        MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5),
-        MakeMaterial("shade", 0x000000, 0x000000, 0x000000, 0, 0.9),
-        MakeMaterial("tan", 0x000000, 0x526F8F, 0x000000, 0),
-    };
+    model.materials = UniformMaterials();
     model.objects = {{"d1_tunic", cloth}, {"d2_belt", leather}, {"d3_shade", shade}, {"d4_lining", lining}};
     return model;
 }
@@ -511,10 +378,9 @@ Model BuildCodeCylinder(int kind) {
     std::stable_sort(mesh.triangles.begin(), mesh.triangles.end(),
                      [](const Triangle& a, const Triangle& b) { return a.material < b.material; });
     Model model;
-    model.materials = {MakeMaterial("blue", 0x000000, 0x401408, 0x000000, 0),
-                       MakeMaterial("leather", 0x606060, 0x020202, 0x606060, 0.5),
-                       MakeMaterial("metal", 0x505050, 0x505050, 0x909090, 0.5),
-                       MakeMaterial("red", 0x000000, 0x060C40, 0x000000, 0)};
+    const std::vector<Material> uniform = UniformMaterials();
+    model.materials = {MatteMaterial("blue", 0x401408), uniform[Leather], uniform[Metal],
+                       MatteMaterial("red", 0x060C40)};
     model.objects = {{"c" + std::to_string(kind) + "_cyl", mesh}};
     return model;
 }
@@ -603,7 +469,7 @@ Model BuildRankPlate(int plate) {
     const double toMesh = 1.0 / RankSlot.scale;
     for (size_t i = 0; i < objects.size(); ++i) {
         objects[i].transform(Affine::Scaling(toMesh));
-        model.objects.push_back({(i < 10 ? "r0" : "r") + std::to_string(i), objects[i]});
+        model.objects.push_back({NumberedName("r", i), objects[i]});
     }
     return model;
 }
@@ -614,10 +480,10 @@ std::vector<Material> RankPlateMaterials() {
     // grounds (the colours of an empty place) deep blue and red.
     return {
         MakeMaterial("blue_place", 0x202020, 0x505050, 0x909090, 0.5),
-        MakeMaterial("metal", 0x000000, 0x2872AA, 0x707070, 0.5),
-        MakeMaterial("rankblue", 0x000000, 0x6E280A, 0x808080, 1.0),
-        MakeMaterial("rankred", 0x000000, 0x081163, 0x808080, 1.0),
-        MakeMaterial("red_place", 0x000000, 0x184A90, 0x808080, 1.0),
+        GiltMaterial("metal"),
+        EnamelMaterial("rankblue", 0x6E280A),
+        EnamelMaterial("rankred", 0x081163),
+        EnamelMaterial("red_place", 0x184A90),
     };
 }
 

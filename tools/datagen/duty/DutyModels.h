@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datagen/geometry/BodySurface.h"
 #include "datagen/geometry/Model.h"
+#include "datagen/geometry/Uniform.h"
 
 #include <array>
 #include <string>
@@ -24,24 +24,17 @@ extern const SlotPlacement RankSlot;
 
 geometry::Affine Placement(const SlotPlacement& slot);
 
-// The duty tunic's outer surface.
-class TunicSurface : public geometry::BodySurface {
+// The duty tunic's outer surface: its sections gather in soft folds round the belt.
+class TunicSurface : public geometry::Tunic {
 public:
-    geometry::Vec3 point(double u, double v) const override;
+    TunicSurface();
     // The point of the front half nearest along the ray from `origin` in direction `dir`
     // (a coarse search followed by refinement); returns the distance along the ray.
     double distanceAlong(const geometry::Vec3& origin, const geometry::Vec3& dir) const;
 
-    static constexpr double HemZ = -300;
-    static constexpr double ShoulderZ = 282;
-    static constexpr double ShoulderV =
-        0.86; // v of the shoulder ring; above it the shoulders close to the neck
-
-    // The neck seam ring, where the collar stands.
-    geometry::Vec3 neckPoint(double u) const;
-
-private:
-    geometry::Vec3 section(double u, double z) const;
+protected:
+    geometry::Vec3 section(double u, double z) const override;
+    geometry::Vec3 overShoulders(double u, double t) const override;
 };
 
 // A code-cylinder pad on the chest: its extent in x and z and how far it stands off the tunic.

@@ -1,10 +1,10 @@
 #include "datagen/duty/DutyScene.h"
 
 #include "datagen/duty/DutyModels.h"
+#include "datagen/geometry/StudioScene.h"
 
 #include <QStringList>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace duty {
@@ -43,15 +43,11 @@ const std::array<const char*, 12> DutyMarkers = {
     "&SHADOWLESS&", "&CLOTH&",           "&RANKROTATE&",     "&RANKTRANSLATE&", "&RANK&",   "&POSITION&"};
 
 double PreviewHorizontalAngle() {
-    // The preview's frustum: near plane at f * 2 * 96 / (25.4 * M) spanning W / M across, where M is
-    // the larger side of the view; for a view taller than wide the angle depends on the width only.
-    constexpr double width = 400, focalLength = 115.470054626465, dpi = 96;
-    return 2 * std::atan(width * 25.4 / (4 * focalLength * dpi)) * 180.0 / Pi;
+    return PreviewAngleOfView(400);
 }
 
 // clang-format off: the scene text keeps its own order and layout.
 QString DutySceneTemplate() {
-    const QString angle = PovNumber(PreviewHorizontalAngle(), 3);
     return QStringLiteral(R"(// Varn Corps duty uniform
 // The numbers of the preview enter through the markers; the scene counts z up
 // and one unit a millimetre, with the wearer facing -y.
@@ -69,25 +65,11 @@ background { srgb <&BGCOLOUR&> }
 // The preview's camera: same place, look-at point and angle of view. Its
 // right vector points to -x because this ray tracer counts left-handed while
 // the preview counts right-handed; so both show the same picture.
-camera {
-  perspective
-  location <&CAMERA&>
-  right -x*image_width/image_height
-  sky z
-  angle )") +
-           angle + QStringLiteral(R"(
-  look_at <&TARGET&>
-}
-
+)") + PreviewCamera(PreviewHorizontalAngle()) +
+           QStringLiteral(R"(
 // The main light, soft-edged, where the preview's light stands.
-light_source {
-  <&LIGHT&>
-  color SpotColour
-  area_light <220, 0, 0>, <0, 0, 220>, 4, 4
-  adaptive 0 jitter circular orient
-  &SHADOWLESS&
-}
-
+)") + PreviewLight(QStringLiteral("SpotColour"), 220, 4) +
+           QStringLiteral(R"(
 // The six environment lights of the preview, without shadows.
 #macro EnvLight(Place)
   light_source { Place color EnvColour * 1.3 shadowless }
@@ -100,21 +82,8 @@ EnvLight(<2600, -214.673, 873.55>)
 EnvLight(<2600, 2271.51, 873.55>)
 
 // A studio wall seen only in reflections, so that metal and enamel shine.
-sphere {
-  0, 20000 hollow no_image no_shadow
-  texture {
-    pigment {
-      gradient z
-      color_map {
-        [0 srgb 0.04] [0.48 srgb 0.2] [0.515 srgb 0.95]
-        [0.56 srgb 0.4] [1 srgb 0.12]
-      }
-      scale 40000 translate -20000 * z
-    }
-    finish { emission 1 diffuse 0 }
-  }
-}
-
+)") + ReflectionSky({{0, 0.04}, {0.48, 0.2}, {0.515, 0.95}, {0.56, 0.4}, {1, 0.12}}) +
+           QStringLiteral(R"(
 #include "duty_tex.inc"
 #include "duty_uniform.inc"
 #include "duty_cylinders.inc"

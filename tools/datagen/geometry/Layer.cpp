@@ -16,6 +16,14 @@ double SignedPow(double v, double e) {
     return v < 0 ? -std::pow(-v, e) : std::pow(v, e);
 }
 
+SurfaceFn OnBody(const BodySurface& body,
+                 std::function<std::pair<double, double>(double s, double t)> where) {
+    return [&body, where = std::move(where)](double s, double t) {
+        const auto [u, v] = where(s, t);
+        return std::pair{body.point(u, v), body.normal(u, v)};
+    };
+}
+
 void AddLayer(Mesh& mesh, const SurfaceFn& where, const LayerShape& shape, int material) {
     auto samples = [](int count, double edge, bool closed) {
         std::vector<double> s;

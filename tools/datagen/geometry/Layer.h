@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datagen/geometry/BodySurface.h"
 #include "datagen/geometry/Mesh.h"
 
 #include <functional>
@@ -16,6 +17,10 @@ double SignedPow(double v, double e);
 
 // A point on a surface and its outward normal, for (s, t) in 0..1 over a piece lying on it.
 using SurfaceFn = std::function<std::pair<Vec3, Vec3>(double s, double t)>;
+
+// The points and normals of `body` at the (u, v) that `where` gives for (s, t): a piece laid on a
+// body through its own parameters.
+SurfaceFn OnBody(const BodySurface& body, std::function<std::pair<double, double>(double s, double t)> where);
 
 // How a piece of cloth or leather lies on a surface.
 struct LayerShape {

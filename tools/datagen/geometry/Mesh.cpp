@@ -114,6 +114,18 @@ void AddFan(Mesh& mesh, const std::vector<int>& ring, const Vec3& centre, int ma
         mesh.triangle(c, ring[i], ring[(i + 1) % ring.size()], material);
 }
 
+void AddCapFacing(Mesh& mesh, std::vector<int> ring, const Vec3& facing, int material) {
+    Vec3 centre;
+    for (int i : ring)
+        centre += mesh.points[i] / static_cast<double>(ring.size());
+    Vec3 area;
+    for (size_t i = 0; i < ring.size(); ++i)
+        area += Cross(mesh.points[ring[i]] - centre, mesh.points[ring[(i + 1) % ring.size()]] - centre);
+    if (Dot(area, facing) < 0)
+        std::reverse(ring.begin(), ring.end());
+    AddFan(mesh, ring, centre, material);
+}
+
 std::vector<Vec3> CatmullRom(const std::vector<Vec3>& controls, int perSegment, bool closed) {
     std::vector<Vec3> out;
     const int n = static_cast<int>(controls.size());

@@ -78,6 +78,10 @@ IndexGrid AddGrid(Mesh& mesh, const std::vector<Ring>& rows, bool closedU, int m
 // runs counter-clockwise.
 void AddFan(Mesh& mesh, const std::vector<int>& ring, const Vec3& centre, int material);
 
+// Closes a polygon of points (the end of a band) with a fan round its centre, turned to face the
+// side of `facing`.
+void AddCapFacing(Mesh& mesh, std::vector<int> ring, const Vec3& facing, int material);
+
 // A smooth curve through control points (Catmull-Rom), `perSegment` points per span.
 std::vector<Vec3> CatmullRom(const std::vector<Vec3>& controls, int perSegment, bool closed);
 

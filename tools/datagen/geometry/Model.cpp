@@ -17,6 +17,10 @@
 
 namespace geometry {
 
+std::string NumberedName(const std::string& prefix, size_t number) {
+    return prefix + (number < 10 ? "0" : "") + std::to_string(number);
+}
+
 int Model::materialIndex(const std::string& name) const {
     for (size_t i = 0; i < materials.size(); ++i)
         if (materials[i].name == name)

@@ -61,6 +61,10 @@ struct Model {
     void check() const;
 };
 
+// The name of an object numbered within its file: the prefix and two digits ("c05", "c12"), so
+// that the names sort in the objects' order.
+std::string NumberedName(const std::string& prefix, size_t number);
+
 // The bytes of a 3DS file holding the model.
 QByteArray To3ds(const Model& model);
 

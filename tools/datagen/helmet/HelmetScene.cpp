@@ -1,8 +1,6 @@
 #include "datagen/helmet/HelmetScene.h"
 
-#include "datagen/duty/DutyScene.h"
-
-#include <cmath>
+#include "datagen/geometry/StudioScene.h"
 
 namespace helmet {
 
@@ -14,10 +12,8 @@ const std::array<const char*, 18> HelmetMarkers = {
     "&LOGO1STENCIL&", "&LOGO1PIGMENT&", "&LOGO2STENCIL&", "&LOGO2PIGMENT&", "&SHADOWLESS&",  "&HOMOGENOUS&"};
 
 double PreviewHorizontalAngle() {
-    // The designers' camera has one focal length; the helmet's view is 399 pixels wide where the
-    // duty uniform's is 400, and the width of the near plane grows with it.
-    const double dutyHalfWidth = std::tan(Radians(duty::PreviewHorizontalAngle() / 2));
-    return 2 * std::atan(dutyHalfWidth * 399.0 / 400.0) * 180.0 / Pi;
+    // The helmet's view is 399 pixels wide.
+    return PreviewAngleOfView(399);
 }
 
 // clang-format off: the scene text keeps its own order and layout.
@@ -56,14 +52,8 @@ camera {
 }
 
 // The preview's light, with a soft shadow.
-light_source {
-  <&LIGHT&>
-  color srgb <&LIGHTCOLOUR&>
-  area_light <6, 0, 0>, <0, 0, 6>, 5, 5
-  adaptive 0 jitter circular orient
-  &SHADOWLESS&
-}
-// A faint fill from the other side and a light behind for the outline.
+)") + PreviewLight(QStringLiteral("srgb <&LIGHTCOLOUR&>"), 6, 5) +
+           QStringLiteral(R"(// A faint fill from the other side and a light behind for the outline.
 light_source {
   <-60, -30, 25>
   color srgb <&LIGHTCOLOUR&> * 0.22
