@@ -1,6 +1,7 @@
 # kav2_library(<name> DEPS <targets...>)
 # Every folder under src/ is one static library made of the sources in that folder
-# (sub-folders included); its public headers are reached as "<folder>/Header.h".
+# (sub-folders included); its public headers are reached as "<folder>/Header.h". The global
+# property KAV2_LIBRARIES lists the program's libraries.
 function(kav2_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -8,6 +9,7 @@ function(kav2_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KAV2_LIBRARIES ${name})
 endfunction()
 
 # kav2_test_folder(<folder> DEPS <targets...>)

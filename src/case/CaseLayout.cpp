@@ -231,21 +231,41 @@ CaseLayout LayOutCase(const CaseMember& member, bool namePlate) {
         bottom = layout.items.back().box.top + cg::ItemGap;
     }
 
-    // The rows share the height evenly: equal room above, between and below them.
+    // The rows share the height evenly: equal room above, between and below them. Few
+    // decorations are laid out in a smaller case of the same middle and then scaled up with it,
+    // so that they fill the width or the height of the case to about the same part as a full set.
     std::vector<const Row*> rows;
     for (const Row* row : {&upper, &lower})
         if (!row->blocks.empty())
             rows.push_back(row);
-    double total = 0;
-    for (const Row* row : rows)
-        total += row->height();
-    const double space = std::max(0.0, (usable.top - bottom - total) / (rows.size() + 1));
-    std::vector<CaseItem> placed;
-    double top = usable.top - space;
+    double total = 0, widest = 0;
     for (const Row* row : rows) {
-        PlaceRow(*row, top, placed);
-        top -= row->height() + space;
+        total += row->height();
+        widest = std::max(widest, row->width());
     }
+    const double areaWidth = usable.width(), areaHeight = usable.top - bottom;
+    const double middle = (usable.top + bottom) / 2;
+    double scale = 1;
+    if (total > 0 && widest > 0)
+        scale =
+            std::clamp(std::min(0.8 * areaWidth / widest, 0.7 * areaHeight / total), 1.0, MaxDecorationScale);
+    const double top = middle + (usable.top - middle) / scale;
+    const double low = middle + (bottom - middle) / scale;
+    const double space = std::max(0.0, (top - low - total) / (rows.size() + 1));
+    std::vector<CaseItem> placed;
+    double rowTop = top - space;
+    for (const Row* row : rows) {
+        PlaceRow(*row, rowTop, placed);
+        rowTop -= row->height() + space;
+    }
+    auto scaledZ = [&](double z) { return middle + (z - middle) * scale; };
+    for (CaseItem& item : placed) {
+        item.x *= scale;
+        item.z = scaledZ(item.z);
+        item.box = {item.box.left * scale, scaledZ(item.box.bottom), item.box.right * scale,
+                    scaledZ(item.box.top)};
+    }
+    layout.scale = scale;
     layout.items.insert(layout.items.begin(), placed.begin(), placed.end());
     return layout;
 }

@@ -54,8 +54,12 @@ struct CaseItem {
 
 struct CaseLayout {
     std::vector<CaseItem> items; // row by row from the top, left to right
-    RibbonRackLayout rack;       // the ribbons on the rack, as the dress wears them
-    QStringList plateLines;      // the name plate's engraving, from the top
+    // The decorations stand this many times their own size (the plate at its own): a few
+    // decorations are shown larger so that they fill the case. Positions and boxes include it;
+    // each decoration's mesh, and the offsets within it, are scaled by it about its origin.
+    double scale = 1;
+    RibbonRackLayout rack;  // the ribbons on the rack, as the dress wears them
+    QStringList plateLines; // the name plate's engraving, from the top
     const CaseItem* find(CaseItemKind kind, const QString& key = QString()) const;
 };
 
@@ -79,5 +83,7 @@ std::vector<PlateLine> NamePlateLineLayout(const QStringList& lines);
 // Lays out every decoration the member holds in two rows and the plate: above, the neck orders at
 // either end round the honor-guard badge and the rank insignia over the ribbon rack; below, the
 // hanging medals between the breast stars; with `namePlate` the plate at the foot. Each row is centred across
-// the case and the rows share the height evenly, so any choice of decorations stands balanced.
+// the case and the rows share the height evenly, so any choice of decorations stands balanced. Rows
+// that would leave most of the case empty are scaled up together, at most MaxDecorationScale times.
+inline constexpr double MaxDecorationScale = 2.5;
 CaseLayout LayOutCase(const CaseMember& member, bool namePlate);

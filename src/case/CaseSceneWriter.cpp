@@ -36,9 +36,12 @@ QString CaseSceneTitle(const CaseSceneValues& values) {
 }
 
 QString CaseDecorationsText(const CaseLayout& layout) {
+    // Each decoration is made about its origin, then scaled with the layout and set in its place.
+    const QString scale = Number(layout.scale);
     QString out;
     for (const CaseItem& item : layout.items) {
         const QString upper = item.key.toUpper();
+        const QString place = QStringLiteral("scale %1 translate %2").arg(scale, At(item.x, 0, item.z));
         switch (item.kind) {
         case CaseItemKind::HangingMedal: {
             const HangingMedal* medal = MedalByKey(item.key);
@@ -46,37 +49,36 @@ QString CaseDecorationsText(const CaseLayout& layout) {
                 break;
             const int order = static_cast<int>(medal - HangingMedals.data());
             out +=
-                QStringLiteral("HangingMedal(T_medal_%1, T_%2, %3,\n  transform { translate %4 },\n  %5_BODY,"
-                               " transform { translate %6 })\n")
+                QStringLiteral("object { HangingMedal(T_medal_%1, T_%2, %3,\n  transform { translate 0 },\n  "
+                               "%4_BODY, transform { translate %5 })\n  %6 }\n")
                     .arg(item.key, QLatin1String(medal->metal))
                     .arg(SceneDeviceCount(item.count))
-                    .arg(At(item.x, 0, item.z), upper,
-                         At(item.x, -cg::MedalBodyForward, item.z - cg::MedalBodyDrop[order]));
+                    .arg(upper, At(0, -cg::MedalBodyForward, -cg::MedalBodyDrop[order]), place);
             break;
         }
         case CaseItemKind::NeckOrder:
             out +=
-                QStringLiteral("CaseNeckOrder(T_neck_%1, T_%2, CASE_%3, %4, %5)\n")
+                QStringLiteral("object { CaseNeckOrder(T_neck_%1, T_%2, CASE_%3, 0, 0) %4 }\n")
                     .arg(item.key,
                          item.key == QLatin1String("ic") ? QStringLiteral("gold") : QStringLiteral("silver"),
-                         upper, Number(item.x), Number(item.z));
+                         upper, place);
             break;
         case CaseItemKind::BreastStar:
-            out += QStringLiteral("object { CASE_%1 translate %2 }\n").arg(upper, At(item.x, 0, item.z));
+            out += QStringLiteral("object { CASE_%1 %2 }\n").arg(upper, place);
             break;
         case CaseItemKind::HonorGuardBadge:
-            out += QStringLiteral("object { %1 transform { DR_BadgePlace inverse } translate %2 }\n")
-                       .arg(item.key, At(item.x, 0, item.z));
+            out +=
+                QStringLiteral("object { %1 transform { DR_BadgePlace inverse } %2 }\n").arg(item.key, place);
             break;
         case CaseItemKind::RankInsignia:
-            out += QStringLiteral("object { DR_RANK_%1 scale %2 translate %3 }\n")
-                       .arg(upper, Number(cg::RankPlateScale), At(item.x, 0, item.z));
+            out += QStringLiteral("object { DR_RANK_%1 scale %2 %3 }\n")
+                       .arg(upper, Number(cg::RankPlateScale), place);
             break;
         case CaseItemKind::RibbonRack:
-            for (const RibbonPlace& place : layout.rack.places)
-                out += QStringLiteral("object { P_cr%1 texture { T_r_%2 } translate %3 }\n")
-                           .arg(place.object)
-                           .arg(QString(place.key).replace(u'-', u'_'), At(item.x, 0, item.z));
+            for (const RibbonPlace& ribbon : layout.rack.places)
+                out += QStringLiteral("object { P_cr%1 texture { T_r_%2 } %3 }\n")
+                           .arg(ribbon.object)
+                           .arg(QString(ribbon.key).replace(u'-', u'_'), place);
             break;
         case CaseItemKind::NamePlate:
             break; // CasePlateText
@@ -102,7 +104,9 @@ MarkerTable CaseSceneMarkers(const CaseSceneValues& values) {
                    {
                        {QStringLiteral("&LINING&"), ColorTriple(values.lining)},
                        {QStringLiteral("&FRAME&"), QString::number(values.frameFinish)},
-                       {QStringLiteral("&GLASS&"), values.glass ? QStringLiteral("1") : QStringLiteral("0")},
+                       {QStringLiteral("&GLASS&"), values.glass && values.quality >= GlassRenderQuality
+                                                       ? QStringLiteral("1")
+                                                       : QStringLiteral("0")},
                        {QStringLiteral("&RANK&"), RankAbbreviation(values.member.rankIndex)},
                        {QStringLiteral("&DECORATIONS&"), CaseDecorationsText(values.layout)},
                        // Last: the member's texts, which no later marker may reach.

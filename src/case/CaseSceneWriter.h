@@ -19,7 +19,12 @@ struct CaseSceneValues : SceneStageValues {
     QColor lining;
     int frameFinish = 0;
     bool glass = true;
+    int quality = DefaultRenderQuality; // POV-Ray's +Q
 };
+
+// POV-Ray follows rays through transparent surfaces from this quality on; below it the glass
+// would stand opaque in front of the decorations, and the scene leaves it out.
+inline constexpr int GlassRenderQuality = 8;
 
 // "Varn Corps Medal Case of GA Morvane" (without the rank when there is none).
 QString CaseSceneTitle(const CaseSceneValues& values);

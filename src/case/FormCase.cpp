@@ -128,8 +128,7 @@ void TFormCase::buildScene() {
     GLFreeForm_Frame = form(QStringLiteral("GLFreeForm_Frame"));
     GLFreeForm_Plate = form(QStringLiteral("GLFreeForm_Plate"));
     GLFreeForm_Ribbons = form(QStringLiteral("GLFreeForm_Ribbons"));
-    GLFreeForm_Rank = form(QStringLiteral("GLFreeForm_Rank"));
-    GLFreeForm_Rank->setScale(float(cg::RankPlateScale));
+    GLFreeForm_Rank = form(QStringLiteral("GLFreeForm_Rank")); // scaled where it is placed
     GLFreeForm_FCHG = form(QStringLiteral("GLFreeForm_FCHG"));
     GLFreeForm_MoH = form(QStringLiteral("GLFreeForm_MoH"));
     GLFreeForm_OoR = form(QStringLiteral("GLFreeForm_OoR"));
@@ -295,6 +294,18 @@ void TFormCase::PlaceDecorations() {
         medal.medal->setVisible(false);
     }
 
+    // The decorations at the layout's scale about their origins, the plate at its own size.
+    const float scale = float(m_layout.scale);
+    for (scene3d::FreeForm* f :
+         {GLFreeForm_Ribbons, GLFreeForm_FCHG, GLFreeForm_MoH, GLFreeForm_OoR, NeckOrderForms[0].ribbon,
+          NeckOrderForms[0].order, NeckOrderForms[1].ribbon, NeckOrderForms[1].order})
+        f->setScale(scale);
+    GLFreeForm_Rank->setScale(float(cg::RankPlateScale) * scale);
+    for (const MedalObjects& medal : MedalForms) {
+        medal.ribbon->setScale(scale);
+        medal.medal->setScale(scale);
+    }
+
     for (const CaseItem& item : m_layout.items) {
         const QVector3D at(float(item.x), 0, float(item.z));
         switch (item.kind) {
@@ -307,7 +318,7 @@ void TFormCase::PlaceDecorations() {
                 objects.ribbon->setPosition(at);
                 objects.medal->setVisible(true);
                 objects.medal->setPosition(
-                    at + QVector3D(0, float(-cg::MedalBodyForward), float(-cg::MedalBodyDrop[i])));
+                    at + scale * QVector3D(0, float(-cg::MedalBodyForward), float(-cg::MedalBodyDrop[i])));
                 const MedalDevices devices = MedalDevicesFor(item.count);
                 for (int d = 0; d < 4; ++d)
                     SetObjectVisible(*objects.devices, d, d < devices.shown);
@@ -324,7 +335,7 @@ void TFormCase::PlaceDecorations() {
             NeckOrderForms[i].ribbon->setPosition(at);
             NeckOrderForms[i].order->setVisible(true);
             // The order's eye (in its face-up frame) meets the ring at the foot of the V.
-            NeckOrderForms[i].order->setPosition(at + QVector3D(float(-eye[0]), 0, float(-eye[1])));
+            NeckOrderForms[i].order->setPosition(at + scale * QVector3D(float(-eye[0]), 0, float(-eye[1])));
             break;
         }
         case CaseItemKind::BreastStar: {

@@ -2,6 +2,7 @@
 
 #include "case/CaseSceneWriter.h"
 #include "platform/ColorEdit.h"
+#include "platform/SpinEdit.h"
 #include "shell/Form1.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@ void TFormCase::WriteCaseScene() {
     values.lining = ColorEdit_Lining->selectedColor();
     values.frameFinish = std::max(ComboBox_Frame->currentIndex(), 0);
     values.glass = CheckBox_Glass->isChecked();
+    values.quality = SpinEdit_Quality->value();
     ReadSceneStageValues(values, *this, *this);
     WriteCaseSceneFile(Form1->ProgramDir, Form1->ProgramVersion, values);
 }

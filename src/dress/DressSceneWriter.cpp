@@ -4,6 +4,7 @@
 #include "designer/SceneString.h"
 #include "dress/DressDecorations.h"
 #include "dress/DressLook.h"
+#include "platform/PictureReading.h"
 #include "shell/MemberVocabulary.h"
 
 #include <QFileInfo>
@@ -151,9 +152,14 @@ QString UpdateSquadronMask(const QString& programDir, const QString& squadName) 
     const QFileInfo pictureInfo(picture);
     if (!pictureInfo.exists())
         return {};
+    // POV-Ray opens the picture and its mask by the names the template builds: only a regular
+    // picture file of bounded size may stand there (a FIFO would hang the render). Read whether
+    // or not the mask is made anew.
+    ReadPictureFile(picture);
     const QFileInfo mask(base + QStringLiteral("_mask.gif"));
-    // A picture changed after its mask was made gets a new mask.
-    if (!mask.exists() || mask.lastModified() < pictureInfo.lastModified())
+    // A picture changed after its mask was made gets a new mask. So does a mask that is not a
+    // regular file: writing refuses to replace a FIFO or device, and the render stops with why.
+    if (!mask.isFile() || mask.lastModified() < pictureInfo.lastModified())
         MakeLogoMask(picture);
     return picture;
 }

@@ -32,8 +32,10 @@ MarkerTable DressSceneMarkers(const DressSceneValues& values);
 QString SceneFloat(float value);
 
 // The squadron patch's mask: when the squadron has a picture (PNG, or a Windows bitmap when there
-// is no PNG) and its mask "<name>_mask.gif" is missing or older than the picture, the mask is
-// made. Returns the picture used, or an empty text when there is none.
+// is no PNG) and its mask "<name>_mask.gif" is missing, not a regular file or older than the
+// picture, the mask is made. Returns the picture used, or an empty text when there is none.
+// Throws PlatformError when the picture is there but not a regular picture file of bounded size,
+// or when the mask cannot be written (a FIFO or device in its place is never replaced).
 QString UpdateSquadronMask(const QString& programDir, const QString& squadName);
 
 // Writes ProgramDir + "data/dress.pov" from the template "data/dress.tpt" (with the squadron mask).

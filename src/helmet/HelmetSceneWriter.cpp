@@ -66,8 +66,10 @@ void EnsureLogoMask(const QString& picturePath) {
     if (!picture.exists())
         return;
     const QFileInfo mask(LogoMaskPath(picturePath));
-    // A picture replaced after its mask was made would otherwise keep the old outline.
-    if (mask.exists() && mask.lastModified() >= picture.lastModified())
+    // A picture replaced after its mask was made would otherwise keep the old outline; a mask that
+    // is not a regular file (POV-Ray would open it) is made anew as well, which fails with the reason
+    // where a FIFO or device stands in its place.
+    if (mask.isFile() && mask.lastModified() >= picture.lastModified())
         return;
     MakeLogoMask(picturePath);
 }

@@ -38,8 +38,9 @@ MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& p
 inline constexpr const char* HelmetTextureFile = "data/helmet/helmtex.bmp";
 inline constexpr const char* NametagFile = "data/helmet/nametag.gif";
 
-// Makes the mask of a logo picture when it is missing or older than the picture. A picture that
-// does not exist is passed over. Throws PlatformError when the picture cannot be read.
+// Makes the mask of a logo picture when it is missing, not a regular file or older than the picture. A
+// picture that does not exist is passed over. Throws PlatformError when the picture cannot be read
+// or the mask cannot be written (a FIFO or device in its place is never replaced).
 void EnsureLogoMask(const QString& picturePath);
 
 // The picture a logo's scene values name: `picture` itself when it lies in the data folder under

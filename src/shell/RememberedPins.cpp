@@ -79,7 +79,13 @@ RememberedPins::Loaded RememberedPins::load(const QString& fileName) {
     if (read.status != RegularFileRead::Status::Read) {
         Loaded result;
         result.pins.add(DefaultEntry().name, DefaultEntry().pin);
-        result.error = read.message; // a missing file is no error
+        if (read.status != RegularFileRead::Status::Missing) {
+            // Its members would be lost if the short list were saved over it at exit.
+            result.pins.m_keepUnreadFile = true;
+            result.error = read.message +
+                           QStringLiteral(". The file is left as it is; PINs remembered until the program "
+                                          "ends are not saved.");
+        }
         return result;
     }
     // Files written by older versions may hold names in the Windows single-byte encoding.
@@ -87,5 +93,7 @@ RememberedPins::Loaded RememberedPins::load(const QString& fileName) {
 }
 
 bool RememberedPins::save(const QString& fileName) const {
+    if (m_keepUnreadFile)
+        return true;
     return TryWriteFileWhole(fileName, toText().toUtf8());
 }

@@ -44,14 +44,20 @@ public:
     // capacity are not listed and reported in error. Lines not read are kept for toText().
     static Loaded fromText(const QString& text);
     // Reads the file; a missing file gives the default entry and no error, one that is not a
-    // regular file, too large or unreadable the default entry and the reason in error.
+    // regular file, too large or unreadable the default entry and the reason in error. Such a file
+    // holds members the table does not know: the table then leaves it as it is (see save()).
     static Loaded load(const QString& fileName);
     // Replaces the file's content at once (never half-written); false when it cannot be written.
+    // A table loaded from a file it could not read writes nothing and returns true: that file
+    // keeps what the user had in it.
     bool save(const QString& fileName) const;
+    // True when save() leaves the file alone, because the load could not read it.
+    bool keepsUnreadFile() const { return m_keepUnreadFile; }
 
 private:
     std::vector<RememberedPin> m_entries;
     QStringList m_unread;
+    bool m_keepUnreadFile = false;
 };
 
 struct RememberedPins::Loaded {

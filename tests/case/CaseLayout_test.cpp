@@ -119,7 +119,38 @@ TEST(CaseLayout, RackKeepsTheDressOrderAndRows) {
     EXPECT_EQ(layout.rack.places[0], (RibbonPlace{24, QStringLiteral("moi")}));
     EXPECT_EQ(layout.rack.places[2], (RibbonPlace{26, QStringLiteral("mot-gh")}));
     // A short row of three is narrower than a full row.
-    EXPECT_NEAR(layout.find(CaseItemKind::RibbonRack)->box.width(), 3 * 15.75 - 0.35, 1e-9);
+    EXPECT_NEAR(layout.find(CaseItemKind::RibbonRack)->box.width(), (3 * 15.75 - 0.35) * layout.scale, 1e-9);
+}
+
+// A few decorations are shown larger, so that they fill the case about as a full set does; a full
+// set stands at its own size. Whatever the scale, the rows stay inside and clear of the plate.
+TEST(CaseLayout, FewDecorationsAreScaledUpToFillTheCase) {
+    const CaseBox usable = CaseUsableArea();
+    auto extent = [](const CaseLayout& layout) {
+        CaseBox all{1e9, 1e9, -1e9, -1e9};
+        for (const CaseItem& item : layout.items)
+            if (item.kind != CaseItemKind::NamePlate)
+                all = {std::min(all.left, item.box.left), std::min(all.bottom, item.box.bottom),
+                       std::max(all.right, item.box.right), std::max(all.top, item.box.top)};
+        return all;
+    };
+    for (bool plate : {true, false}) {
+        SCOPED_TRACE(plate ? "with plate" : "without plate");
+        for (const CaseMember& few : {Member({{"PC", 1}}), Member({{"GS", 1}, {"BS", 2}})}) {
+            const CaseLayout layout = LayOutCase(few, plate);
+            EXPECT_GT(layout.scale, 2);
+            EXPECT_LE(layout.scale, MaxDecorationScale);
+            // The medal keeps its shape: its box is its footprint at the layout's scale.
+            const CaseItem& medal = layout.items.front();
+            EXPECT_NEAR(medal.box.height(), 48.9 * layout.scale, 1e-9);
+            const CaseBox all = extent(layout);
+            const double bottom = plate ? layout.find(CaseItemKind::NamePlate)->box.top : usable.bottom;
+            EXPECT_GT(all.height(), 0.5 * (usable.top - bottom));
+            EXPECT_NEAR(all.left + all.right, 0, 1e-9);
+        }
+        EXPECT_EQ(LayOutCase(EverythingMember(), plate).scale, 1);
+        EXPECT_LT(LayOutCase(DecoratedCommodore(), plate).scale, 1.25);
+    }
 }
 
 TEST(CaseLayout, NamePlateNamesRankCallsignAndPosition) {

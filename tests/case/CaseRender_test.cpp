@@ -1,5 +1,6 @@
 // Renders a small medal case with the real POV-Ray through the designer's "Raytrace".
 
+#include "case/CaseLayout.h"
 #include "case/FormCase.h"
 #include "platform/ColorEdit.h"
 #include "platform/UserMessages.h"
@@ -25,7 +26,7 @@ bool Changed(QRgb a, QRgb b) {
 
 // The same case rendered on a navy and on a green lining: the velvet changes, the frame does
 // not, and where the decorations stand the picture keeps its pixels: a medal keeps some more than
-// no decoration, everything far more.
+// no decoration, everything far more than a medal at the same size.
 TEST(CaseRender, DecorationsStandOnTheVelvetInTheRealPovRay) {
     ScratchProgramDir program;
     PovRayInstallation install;
@@ -38,11 +39,13 @@ TEST(CaseRender, DecorationsStandOnTheVelvetInTheRealPovRay) {
 
     QStringList messages;
     ScopedUserMessages capture([&](const QString& text) { messages << text; });
+    double scale = 1; // the layout's, of the last case rendered
     auto kept = [&](std::initializer_list<std::pair<const char*, int>> decorations) {
         for (const vocabulary::Decoration& d : vocabulary::Decorations())
             Form1->setDecorationValue(d, 0);
         for (const auto& [field, value] : decorations)
             Form1->setDecorationValue(QLatin1String(field), value);
+        scale = LayOutCase(CaseMemberFromMainWindow(), true).scale;
         QImage pictures[2];
         const QColor linings[2] = {QColor(20, 30, 90), QColor(30, 150, 30)};
         for (int i = 0; i < 2; ++i) {
@@ -70,6 +73,9 @@ TEST(CaseRender, DecorationsStandOnTheVelvetInTheRealPovRay) {
     // Without decorations only the velvet's shadows keep their pixels.
     const int none = kept({});
     const int oneMedal = kept({{"GS", 1}}) - none;
+    // A lone medal stands larger, to fill the case: its pixels at the size everything stands at.
+    const double oneMedalScale = scale;
+    EXPECT_GT(oneMedalScale, 2);
     const int everything = kept({{"MoH", 1},
                                  {"IC", 1},
                                  {"OoR", 1},
@@ -91,5 +97,6 @@ TEST(CaseRender, DecorationsStandOnTheVelvetInTheRealPovRay) {
     mainWindow.reset();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_GT(oneMedal, 15); // the medal and its ribbon
-    EXPECT_GT(everything, 8 * oneMedal);
+    EXPECT_EQ(scale, 1);
+    EXPECT_GT(everything, 8 * oneMedal / (oneMedalScale * oneMedalScale));
 }

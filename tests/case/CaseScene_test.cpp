@@ -61,8 +61,8 @@ TEST(CaseScene, EveryDecorationHasItsObject) {
     EXPECT_TRUE(decorations.contains(QStringLiteral("HangingMedal(T_medal_bs, T_bronze, 11,")));
     EXPECT_TRUE(decorations.contains(QStringLiteral("CaseNeckOrder(T_neck_ic, T_gold, CASE_IC,")));
     EXPECT_TRUE(decorations.contains(QStringLiteral("CaseNeckOrder(T_neck_goe, T_silver, CASE_GOE,")));
-    EXPECT_TRUE(decorations.contains(QStringLiteral("object { CASE_MOH translate")));
-    EXPECT_TRUE(decorations.contains(QStringLiteral("object { CASE_OOR translate")));
+    EXPECT_TRUE(decorations.contains(QStringLiteral("object { CASE_MOH scale 1 translate")));
+    EXPECT_TRUE(decorations.contains(QStringLiteral("object { CASE_OOR scale 1 translate")));
     EXPECT_TRUE(decorations.contains(QStringLiteral("object { impr transform { DR_BadgePlace inverse }")));
     EXPECT_TRUE(decorations.contains(QStringLiteral("object { DR_RANK_GA scale 0.052")));
     EXPECT_EQ(decorations.count(QStringLiteral("object { P_cr")), 24);
@@ -70,7 +70,7 @@ TEST(CaseScene, EveryDecorationHasItsObject) {
     const CaseItem* star = values.layout.find(CaseItemKind::BreastStar, QStringLiteral("moh"));
     ASSERT_TRUE(star);
     const QRegularExpression place(
-        QStringLiteral("object \\{ CASE_MOH translate <(-?[0-9.]+), 0, (-?[0-9.]+)> \\}"));
+        QStringLiteral("object \\{ CASE_MOH scale 1 translate <(-?[0-9.]+), 0, (-?[0-9.]+)> \\}"));
     const QRegularExpressionMatch at = place.match(decorations);
     ASSERT_TRUE(at.hasMatch());
     EXPECT_NEAR(at.captured(1).toDouble(), star->x, 1e-3);
@@ -81,6 +81,34 @@ TEST(CaseScene, EveryDecorationHasItsObject) {
     const QString plate = Marker(CaseSceneMarkers(values), "&PLATE&");
     EXPECT_TRUE(plate.contains(QStringLiteral("CasePlateLine(\"Grand Admiral Morvane\", 10,")));
     EXPECT_TRUE(plate.contains(QStringLiteral("CasePlateLine(\"Fleet Commander (FC)\", 7.8,")));
+}
+
+// Below the quality at which POV-Ray follows rays through glass, the glass would hide the case
+// behind an opaque pane: the scene leaves it out, as it does when the user turns it off.
+TEST(CaseScene, GlassOnlyWhereTheRenderSeesThroughIt) {
+    const struct {
+        bool glass;
+        int quality;
+        const char* marker;
+    } cases[] = {{true, 9, "1"}, {true, 8, "1"}, {true, 7, "0"}, {true, 5, "0"}, {false, 9, "0"}};
+    for (const auto& c : cases) {
+        CaseSceneValues values = ValuesFor(DecoratedCommodore());
+        values.glass = c.glass;
+        values.quality = c.quality;
+        EXPECT_EQ(Marker(CaseSceneMarkers(values), "&GLASS&"), QLatin1String(c.marker))
+            << c.glass << " " << c.quality;
+    }
+}
+
+// A lone medal stands larger: its scene object carries the layout's scale, as the preview does.
+TEST(CaseScene, ScaledLayoutReachesTheScene) {
+    const CaseSceneValues values = ValuesFor(CaseMemberWith({{"PC", 1}}));
+    ASSERT_GT(values.layout.scale, 1);
+    const QString decorations = Marker(CaseSceneMarkers(values), "&DECORATIONS&");
+    const QRegularExpression scaled(QStringLiteral("\\)\\s+scale ([0-9.]+) translate <"));
+    const QRegularExpressionMatch match = scaled.match(decorations);
+    ASSERT_TRUE(match.hasMatch()) << decorations.toStdString();
+    EXPECT_NEAR(match.captured(1).toDouble(), values.layout.scale, 1e-3);
 }
 
 // Whatever the name and callsign hold, each plate line carries one closed string literal holding

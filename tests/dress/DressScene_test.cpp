@@ -1,5 +1,6 @@
 #include "designer/SceneFileFrame.h"
 #include "dress/DressSceneWriter.h"
+#include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "support/SceneMarkers.h"
 #include "support/TestSupport.h"
@@ -7,9 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,4 +210,40 @@ TEST(DressScene, SquadronMaskIsMadeAndRemadeWhenThePictureIsNewer) {
     // No picture, no mask, no message.
     EXPECT_TRUE(UpdateSquadronMask(program.path(), "Nobody").isEmpty());
     EXPECT_FALSE(QFile::exists(program.file("data/squads/Nobody_mask.gif")));
+}
+
+// POV-Ray opens the squadron's picture and mask by name: what stands there must be a regular file,
+// whatever the age of the mask (a FIFO would hang the render and the program reading it).
+TEST(DressScene, SquadronPictureOrMaskThatIsNotAFileNeverReachesTheScene) {
+    ScratchProgramDir program;
+    QDir().mkpath(program.file("data/squads"));
+    const QString base = program.file("data/squads/Fifo Squad");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(base + ".png"), 0600), 0);
+    WriteAll(base + "_mask.gif", "newer than the picture");
+    QFile mask(base + "_mask.gif");
+    ASSERT_TRUE(mask.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        mask.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    mask.close();
+    try {
+        UpdateSquadronMask(program.path(), "Fifo Squad");
+        ADD_FAILURE() << "a FIFO is taken as the squadron picture";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.message().contains(base + ".png")) << error.message().toStdString();
+    }
+
+    // A FIFO in the mask's place, however new, is not taken for the mask: the mask is made anew,
+    // which the FIFO refuses, and the render stops with the reason.
+    const QString picture = program.file("data/squads/Mask Squad.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(picture));
+    const QString fifoMask = program.file("data/squads/Mask Squad_mask.gif");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoMask), 0600), 0);
+    try {
+        UpdateSquadronMask(program.path(), "Mask Squad");
+        ADD_FAILURE() << "a FIFO is taken as the squadron mask";
+    } catch (const PlatformError& error) {
+        EXPECT_TRUE(error.message().contains(fifoMask)) << error.message().toStdString();
+    }
 }

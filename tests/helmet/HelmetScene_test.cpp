@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -161,6 +162,15 @@ TEST_F(HelmetSceneFile, MaskMadeAgainOnlyWhenThePictureIsNewer) {
     picture.close();
     WriteHelmetSceneFile(program.path(), QStringLiteral("2b3"), CreatedHelmet(program.path()));
     EXPECT_EQ(qGray(QImage(mask, "GIF").pixel(0, 0)), 0);
+
+    // A FIFO in the mask's place, however new, is not taken for the mask (POV-Ray would open it):
+    // making the mask anew fails on it, and the scene is not written.
+    ASSERT_TRUE(QFile::remove(mask));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(mask).constData(), 0600), 0);
+    QFile::remove(program.file("data/helmet.pov"));
+    EXPECT_THROW(WriteHelmetSceneFile(program.path(), QStringLiteral("2b3"), CreatedHelmet(program.path())),
+                 PlatformError);
+    EXPECT_FALSE(scene().contains(QStringLiteral("_mask.gif")));
 }
 
 TEST_F(HelmetSceneFile, UnreadableLogoStopsTheWriterAfterTheHeader) {

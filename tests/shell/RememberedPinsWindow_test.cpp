@@ -1,10 +1,15 @@
 #include "MemberProfileWindowFixture.h"
 
+#include "platform/FileWriting.h"
 #include "platform/PlatformError.h"
 #include "platform/SpinEdit.h"
 #include "shell/ImportPanel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <sys/stat.h>
 
 class RememberedPinsWindow : public ShellWindowTest {
 protected:
@@ -72,4 +77,53 @@ TEST_F(RememberedPinsWindow, AListThatCannotBeWrittenIsReported) {
     messages.clear();
     form->SaveRememberedPins();
     EXPECT_EQ(messages, QStringList{"Unable to write to " + pinsFile()});
+}
+
+// A file the list could not read holds members the list does not show: saving at exit must not
+// put the short list in its place. The user is told once, when it is read.
+TEST_F(RememberedPinsWindow, AFileThatCouldNotBeReadIsKeptAtExit) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        std::function<bool(const QString&)> unchanged;
+    } cases[] = {
+        {"too large",
+         [](const QString& path) {
+             WriteAll(path, "Zed#1\r\n");
+             QFile file(path);
+             ASSERT_TRUE(file.resize(MaxSettingsFileBytes + 1));
+         },
+         [](const QString& path) {
+             QFile file(path);
+             return file.size() == MaxSettingsFileBytes + 1 && file.open(QIODevice::ReadOnly) &&
+                    file.read(7) == "Zed#1\r\n";
+         }},
+        {"a FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path), 0600), 0); },
+         [](const QString& path) {
+             struct stat info {};
+             return ::lstat(QFile::encodeName(path), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path + "/inside")); },
+         [](const QString& path) { return QFileInfo(path + "/inside").isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(pinsFile());
+        QDir(pinsFile()).removeRecursively();
+        c.make(pinsFile());
+        try {
+            form->LoadRememberedPins();
+            ADD_FAILURE() << "the unread file is not reported";
+        } catch (const PlatformError& error) {
+            EXPECT_TRUE(error.message().contains(pinsFile())) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains("left as it is")) << error.message().toStdString();
+        }
+        EXPECT_EQ(listed(), QStringList{RememberedPins::DefaultEntry().name});
+        messages.clear();
+        form->SaveRememberedPins();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_TRUE(c.unchanged(pinsFile()));
+    }
+    QFile::remove(pinsFile());
+    QDir(pinsFile()).removeRecursively();
 }

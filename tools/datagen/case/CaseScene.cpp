@@ -55,7 +55,9 @@ light_source { <-900, -1400, 200> color EnvColour * 0.7 shadowless }
 light_source { <1100, -1200, -300> color EnvColour * 0.5 shadowless }
 
 // A room seen only in reflections: metal shines, the glass shows a window.
-)") + ReflectionSky({{0, 0.05}, {0.47, 0.16}, {0.51, 0.85}, {0.56, 0.35}, {1, 0.1}}) +
+// Its lower half is a lit floor, not a dark one: the plate and the medals
+// stand below the camera and face up into what they reflect of it.
+)") + ReflectionSky({{0, 0.3}, {0.47, 0.42}, {0.51, 0.9}, {0.56, 0.45}, {1, 0.18}}) +
            QStringLiteral(R"(
 #include "ribbons_g.inc"
 #include "medal_g.inc"
@@ -165,13 +167,15 @@ QString CaseInclude(const decoration::DecorationMeshes& decorations) {
     reflection { 0.025 0.1 }
   }
 }
+// Brushed brass: lit mostly by the lights, so that the plate reads bright
+// down to its last line whatever of the room it reflects.
 #declare T_case_brass = texture {
-  pigment { srgb <0.83, 0.66, 0.32> }
+  pigment { srgb <0.86, 0.69, 0.36> }
   normal { gradient x 0.03 scale 0.6 }
   finish {
-    ambient 0 diffuse 0.35 brilliance 2.5
-    specular 0.6 roughness 0.02 metallic
-    reflection { 0.25 0.45 metallic }
+    ambient 0 diffuse 0.6 brilliance 1.4
+    specular 0.55 roughness 0.025 metallic
+    reflection { 0.12 0.3 metallic }
   }
 }
 #declare T_case_engraving = texture {
