@@ -62,9 +62,11 @@ bool IsRosterCommand(const QStringList& arguments);
 RosterArguments ParseRosterArguments(const QStringList& arguments);
 QString RosterUsage();
 
-// Pictures made at a time when --jobs is not given. POV-Ray renders on every core by itself; a
-// second render beside it fills the cores while the other parses its scene or starts.
-inline constexpr int DefaultRosterJobs = 2;
+// Pictures made at a time when --jobs is not given. POV-Ray renders on every core by itself; the
+// renders beside it fill the cores while one parses its scene, starts or writes its picture. On
+// two cores three at a time measured fastest for small pictures and level with two for full-size
+// ones; four fell behind.
+inline constexpr int DefaultRosterJobs = 3;
 
 // ---- Members -----------------------------------------------------------------------------------
 
