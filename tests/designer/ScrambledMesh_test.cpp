@@ -192,8 +192,9 @@ TEST_F(ScrambledMeshTest, NormalsFollowTheSmoothingGroups) {
     int ridgeCorners = 0;
     for (size_t i = 0; i < zeta.vertices.size(); ++i) {
         for (size_t j = 0; j < zeta.vertices.size(); ++j)
-            if (zeta.vertices[i] == zeta.vertices[j])
+            if (zeta.vertices[i] == zeta.vertices[j]) {
                 EXPECT_LT((zeta.normals[i] - zeta.normals[j]).length(), 1e-5);
+            }
         if (zeta.vertices[i].x() == 1) {
             ++ridgeCorners;
             EXPECT_LT(std::abs(zeta.normals[i].x()), 0.3f);

@@ -143,8 +143,9 @@ TEST(RankInsignia, MeshAndRecolouredSquaresByRank) {
     for (const Case& c : cases) {
         const RankInsignia insignia = RankInsigniaFor(c.rank);
         EXPECT_EQ(insignia.mesh, QLatin1String(c.mesh)) << c.rank;
-        if (!c.objects.empty())
+        if (!c.objects.empty()) {
             EXPECT_EQ(insignia.material, QLatin1String(c.material)) << c.rank;
+        }
         EXPECT_EQ(insignia.objects, c.objects) << c.rank;
     }
 }

@@ -19,8 +19,6 @@ const std::array<SlotPlacement, 4> CylinderSlots = {{
 
 const SlotPlacement RankSlot = {{69.846, -125.146, 223.304}, 20.74, -9.085, 1.325, 0.05175};
 
-const std::array<const char*, 5> UniformMaterialNames = {"cloth", "leather", "metal", "shade", "tan"};
-
 Affine Placement(const SlotPlacement& slot) {
     return PreviewPlacement(slot.position, slot.pitch, slot.roll, slot.turn, slot.scale);
 }

@@ -68,7 +68,4 @@ std::vector<int> PlaceObjectsLeftToRight(const PlateLayout& layout, int row);
 // "rankblue" and "rankred" are the colours the dress designer gives an empty place.
 std::vector<geometry::Material> RankPlateMaterials();
 
-// The materials of the uniform in file order (names sort in that order).
-extern const std::array<const char*, 5> UniformMaterialNames;
-
 } // namespace duty
