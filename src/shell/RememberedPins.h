@@ -51,8 +51,6 @@ public:
     // A table loaded from a file it could not read writes nothing and returns true: that file
     // keeps what the user had in it.
     bool save(const QString& fileName) const;
-    // True when save() leaves the file alone, because the load could not read it.
-    bool keepsUnreadFile() const { return m_keepUnreadFile; }
 
 private:
     std::vector<RememberedPin> m_entries;
