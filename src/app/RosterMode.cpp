@@ -6,6 +6,7 @@
 #include "platform/FileWriting.h"
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
+#include "roster/CommandText.h"
 #include "roster/RosterPool.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
@@ -63,11 +64,14 @@ QString KeepImportedMember(TForm1& form, const QString& profileFile) {
     if (!message.isEmpty())
         return saved.isEmpty() ? message : saved;
     QFile fresh(scratch.fileName());
-    QFile kept(profileFile);
     if (!fresh.open(QIODevice::ReadOnly))
         return UnableToWriteMessage(profileFile);
     const QByteArray bytes = fresh.readAll();
-    if (kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes)
+    // What stands at the kept profile's place is looked at without opening anything but a file.
+    const RegularFileRead kept = ReadRegularFile(profileFile, MaxSettingsFileBytes);
+    if (kept.status == RegularFileRead::Status::NotAFile)
+        return kept.message;
+    if (kept.status == RegularFileRead::Status::Read && kept.bytes == bytes)
         return {};
     return TryWriteFileWhole(profileFile, bytes) ? QString() : UnableToWriteMessage(profileFile);
 }
@@ -149,7 +153,7 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     const RosterSource source =
         ReadRosterSource(options.source, outputDir.absoluteFilePath(QStringLiteral("members")));
     if (!source.error.isEmpty()) {
-        err << "kav2: " << source.error << Qt::endl;
+        err << "kav2: " << EscapedText(source.error) << Qt::endl;
         return 2;
     }
 
@@ -159,7 +163,7 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
             break; // the members read so far are reported
         members.append(CheckRosterMember(member, options.pieces));
         if (!members.constLast().failure.isEmpty())
-            err << member.base << ": " << members.constLast().failure << Qt::endl;
+            err << EscapedText(member.base) << ": " << EscapedText(members.constLast().failure) << Qt::endl;
     }
 
     // The pictures still to make.
@@ -201,11 +205,31 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     }
 
     if (options.action == RosterAction::List) {
-        for (const PoolJob& job : jobs)
-            out << ShellCommandLine(program, job.arguments) << '\n';
+        // Every line must read back as its own words: a control character in a path that every
+        // command holds would spoil them all.
+        for (const auto& [path, what] :
+             {std::pair{program, "the program's path"}, std::pair{outputDir.absolutePath(), "--output-dir"},
+              std::pair{options.profileDir, "--profile-dir"}}) {
+            if (HoldsControlCharacter(path)) {
+                err << "kav2: " << what << " (" << EscapedText(path)
+                    << ") holds a control character; no command is listed" << Qt::endl;
+                return 2;
+            }
+        }
+        bool refused = false;
+        for (const PoolJob& job : jobs) {
+            const QString line = ShellCommandLine(program, job.arguments);
+            if (line.isEmpty()) {
+                err << "kav2: " << EscapedText(job.picture)
+                    << ": not listed, a name holds a control character" << Qt::endl;
+                refused = true;
+                continue;
+            }
+            out << line << '\n';
+        }
         out.flush();
-        return std::any_of(members.begin(), members.end(),
-                           [](const MemberEntry& e) { return !e.failure.isEmpty(); })
+        return refused || std::any_of(members.begin(), members.end(),
+                                      [](const MemberEntry& e) { return !e.failure.isEmpty(); })
                    ? 2
                    : 0;
     }
@@ -224,9 +248,10 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
             row.seconds = job.seconds;
             row.status = job.done ? PictureStatus::Done : PictureStatus::Failed;
             row.message = job.message;
-            const QString who = entry.name.isEmpty() ? entry.base : entry.name;
+            const QString who = EscapedText(entry.name.isEmpty() ? entry.base : entry.name);
             err << '[' << ++count << '/' << jobs.size() << "] " << who << ' ' << row.piece->name << ' '
-                << (job.done ? Seconds(job.seconds) : QStringLiteral("failed: ") + job.message) << Qt::endl;
+                << (job.done ? Seconds(job.seconds) : QStringLiteral("failed: ") + EscapedText(job.message))
+                << Qt::endl;
         };
         pool.run(jobs);
         stop.onSignal = {};
@@ -239,10 +264,11 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
         }
     }
 
-    MakeThumbnails(outputDir.absolutePath(), members);
-    const QString reportError = WriteReport(outputDir.absolutePath(), members);
-    if (!reportError.isEmpty())
-        err << "kav2: " << reportError << Qt::endl;
+    for (const QString& warning : MakeThumbnails(outputDir.absolutePath(), members))
+        err << "kav2: warning: " << EscapedText(warning) << Qt::endl;
+    const ReportWriting report = WriteReport(outputDir.absolutePath(), members);
+    for (const QString& error : report.errors)
+        err << "kav2: " << EscapedText(error) << Qt::endl;
 
     int counts[4] = {};
     int failedMembers = 0;
@@ -253,16 +279,19 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     }
     const int total = counts[0] + counts[1] + counts[2] + counts[3];
     err << "Roster: " << members.size() << (members.size() == 1 ? " member, " : " members, ") << total
-        << " pictures: " << counts[0] << " done, " << counts[1] << " kept, " << counts[2] << " skipped, "
-        << counts[3] << " failed";
+        << (total == 1 ? " picture: " : " pictures: ") << counts[0] << " done, " << counts[1] << " kept, "
+        << counts[2] << " skipped, " << counts[3] << " failed";
     if (failedMembers > 0)
         err << " (" << failedMembers << (failedMembers == 1 ? " member" : " members") << " not read)";
-    err << "; " << Seconds(clock.elapsed() / 1000.0)
-        << ". Gallery: " << QDir::toNativeSeparators(outputDir.absoluteFilePath(QStringLiteral("index.html")))
-        << Qt::endl;
+    err << "; " << Seconds(clock.elapsed() / 1000.0) << '.';
+    if (report.pageWritten)
+        err << " Gallery: "
+            << EscapedText(
+                   QDir::toNativeSeparators(outputDir.absoluteFilePath(QStringLiteral("index.html"))));
+    err << Qt::endl;
     if (stop.signalNumber())
         return 128 + stop.signalNumber();
-    return counts[static_cast<int>(PictureStatus::Failed)] > 0 || !reportError.isEmpty() ? 2 : 0;
+    return counts[static_cast<int>(PictureStatus::Failed)] > 0 || !report.errors.isEmpty() ? 2 : 0;
 }
 
 int RunRosterMode(int argc, char* argv[]) {

@@ -2,6 +2,7 @@
 
 #include "platform/CommandOptions.h"
 #include "platform/FileWriting.h"
+#include "platform/PictureReading.h"
 #include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
 
@@ -10,8 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
+#include <dirent.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace roster {
 
@@ -40,7 +44,9 @@ QString setOnce(QString& field, const QString& value, const char* option) {
     return {};
 }
 
-QString setAction(RosterOptions& options, RosterAction action) {
+QString setAction(RosterOptions& options, RosterAction action, const char* option) {
+    if (options.action == action)
+        return QStringLiteral("%1 is given twice").arg(QLatin1String(option));
     if (options.action != RosterAction::Render)
         return QStringLiteral("--list and --gallery-only cannot be used together");
     options.action = action;
@@ -84,10 +90,12 @@ const std::array<RosterOption, 8> kOptions{{
          return QString();
      }},
     {"--list", nullptr, "print one batch command per picture still to make instead of making it",
-     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::List); }},
+     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::List, "--list"); }},
     {"--gallery-only", nullptr,
      "only build index.html, the thumbnails and roster.csv from the pictures in DIR",
-     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::GalleryOnly); }},
+     [](RosterOptions& o, const QString&) {
+         return setAction(o, RosterAction::GalleryOnly, "--gallery-only");
+     }},
 }};
 
 } // namespace
@@ -143,28 +151,127 @@ QString RosterUsage() {
     return text;
 }
 
-RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
-    RosterSource result;
-    const QFileInfo info(source);
-    if (info.isDir()) {
-        QDir folder(source);
-        const QFileInfoList files = folder.entryInfoList(
-            {QStringLiteral("*.kav")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
-        for (const QFileInfo& file : files) {
-            RosterMember member;
-            member.base = file.completeBaseName();
-            member.profileFile = file.absoluteFilePath();
-            result.members.append(member);
+namespace {
+
+bool EndsInProfileExtension(const QString& name) {
+    return name.endsWith(QLatin1String(".kav"), Qt::CaseInsensitive);
+}
+
+// A member profile in the folder, as its entry stands: only a regular file (or a link to one)
+// whose name this system can name is read.
+RosterMember FolderMember(const QString& folder, const QByteArray& rawName) {
+    RosterMember member;
+    const QString name = QFile::decodeName(rawName);
+    const QString path = QDir(folder).absoluteFilePath(name);
+    member.base = QFileInfo(name).completeBaseName();
+    member.profileFile = path;
+    if (QFile::encodeName(name) != rawName) {
+        member.base = EscapedFileName(rawName.left(rawName.size() - 4));
+        member.error =
+            QStringLiteral("%1: the file name is not valid in this system's encoding")
+                .arg(EscapedFileName(QFile::encodeName(QDir(folder).absolutePath()) + '/' + rawName));
+        member.profileFile.clear();
+        return member;
+    }
+    if (HoldsControlCharacter(name)) {
+        member.error = QStringLiteral("%1: the file name holds a control character; rename the file")
+                           .arg(EscapedText(path));
+        return member;
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat target {};
+    if (::stat(encoded.constData(), &target) != 0) {
+        struct stat link {};
+        member.error = ::lstat(encoded.constData(), &link) == 0 && S_ISLNK(link.st_mode)
+                           ? QStringLiteral("%1: the link leads to no file").arg(path)
+                           : QStringLiteral("%1: no such file").arg(path);
+    } else if (!S_ISREG(target.st_mode)) {
+        member.error = NotAFileMessage(path);
+    }
+    return member;
+}
+
+// Members whose pictures would have the same names, also where case does not count, both fail:
+// neither may take the other's pictures.
+void RefuseSharedPictureNames(QList<RosterMember>& members) {
+    QMap<QString, QList<int>> byPictureName;
+    for (int i = 0; i < members.size(); ++i)
+        if (!members[i].profileFile.isEmpty())
+            byPictureName[members[i].base.toCaseFolded()].append(i);
+    for (const QList<int>& same : std::as_const(byPictureName)) {
+        if (same.size() < 2)
+            continue;
+        for (int i : same) {
+            QStringList others;
+            for (int j : same)
+                if (j != i)
+                    others << QFileInfo(members[j].profileFile).fileName();
+            if (members[i].error.isEmpty())
+                members[i].error =
+                    QStringLiteral("%1: its pictures (%2-PIECE.png) would have the same names as "
+                                   "those of %3; rename one of them")
+                        .arg(members[i].profileFile, members[i].base, others.join(QStringLiteral(", ")));
         }
+    }
+}
+
+RosterSource ReadProfileFolder(const QString& source) {
+    RosterSource result;
+    // The folder's entries as bytes: a name this system cannot decode, a dangling link or a FIFO
+    // is a member that fails, not one that is passed over.
+    QList<QByteArray> names;
+    if (DIR* folder = ::opendir(QFile::encodeName(source).constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const QByteArray name(entry->d_name);
+            if (name.size() > 4 && EndsInProfileExtension(QString::fromLatin1(name.right(4))))
+                names.append(name);
+        }
+        ::closedir(folder);
+    } else {
+        result.error = QStringLiteral("%1: the folder cannot be read").arg(source);
         return result;
     }
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1: cannot be read").arg(source);
+    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+        return QFile::decodeName(a) < QFile::decodeName(b) ||
+               (QFile::decodeName(a) == QFile::decodeName(b) && a < b);
+    });
+    for (const QByteArray& name : names)
+        result.members.append(FolderMember(source, name));
+    RefuseSharedPictureNames(result.members);
+    if (result.members.isEmpty())
+        result.error = QStringLiteral("%1 holds no member profiles (*.kav)").arg(source);
+    return result;
+}
+
+// Whether a file given as a PIN list is a member profile instead: its name, or a section heading.
+bool ReadsAsMemberProfile(const QString& fileName, const QStringList& lines) {
+    if (EndsInProfileExtension(fileName))
+        return true;
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        const QString text = line.trimmed();
+        return text.startsWith(u'[') && text.endsWith(u']');
+    });
+}
+
+} // namespace
+
+RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
+    if (QFileInfo(source).isDir())
+        return ReadProfileFolder(source);
+    RosterSource result;
+    const RegularFileRead read = ReadRegularFile(source, MaxSettingsFileBytes);
+    if (read.status != RegularFileRead::Status::Read) {
+        result.error = read.message.isEmpty() ? QStringLiteral("%1: no such file").arg(source) : read.message;
         return result;
     }
     std::set<int> seen;
-    const QStringList lines = DecodeTextFile(file.readAll()).split(u'\n');
+    const QStringList lines = DecodeTextFile(read.bytes).split(u'\n');
+    if (ReadsAsMemberProfile(source, lines)) {
+        result.error =
+            QStringLiteral("%1 is a member profile, not a list of PINs; give the folder that holds it")
+                .arg(source);
+        return result;
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -174,8 +281,9 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
         RosterMember member;
         if (!ok || pin < 1 || pin > 99999) {
             member.base = QStringLiteral("line-%1").arg(i + 1);
-            member.error =
-                QStringLiteral("line %1 is not a PIN from 1 to 99999: \"%2\"").arg(i + 1).arg(line);
+            member.error = QStringLiteral("line %1 is not a PIN from 1 to 99999: \"%2\"")
+                               .arg(i + 1)
+                               .arg(EscapedText(line));
         } else if (!seen.insert(pin).second) {
             continue; // the same member once
         } else {
@@ -185,6 +293,8 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
         }
         result.members.append(member);
     }
+    if (result.members.isEmpty())
+        result.error = QStringLiteral("%1 holds no PINs").arg(source);
     return result;
 }
 
@@ -242,21 +352,6 @@ QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, 
         arguments << QStringLiteral("--profile") << profile;
     arguments << QStringLiteral("--output") << picture;
     return arguments;
-}
-
-QString ShellCommandLine(const QString& program, const QStringList& arguments) {
-    static const QRegularExpression plain(QStringLiteral(R"(^[A-Za-z0-9_@%+=:,./-]+$)"));
-    auto quote = [](const QString& word) {
-        if (plain.match(word).hasMatch())
-            return word;
-        QString quoted = word;
-        quoted.replace(u'\'', QStringLiteral("'\\''"));
-        return u'\'' + quoted + u'\'';
-    };
-    QStringList words{quote(program)};
-    for (const QString& argument : arguments)
-        words << quote(argument);
-    return words.join(u' ');
 }
 
 } // namespace roster

@@ -10,6 +10,8 @@
 // member whose render fails or crashes cannot take the others down, and the same commands can be
 // spread over many machines by any job runner.
 
+#include "roster/CommandText.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -74,7 +76,7 @@ struct RosterMember {
     QString base;        // names the pictures: the profile's file name without extension, "pin-N"
     QString profileFile; // the member profile (absolute); for a PIN, where its import is kept
     std::optional<int> pin;
-    QString error; // a line of the PIN file that is not a PIN
+    QString error; // why the member cannot be read: a line that is not a PIN, a file name refused
 };
 
 struct RosterSource {
@@ -82,8 +84,12 @@ struct RosterSource {
     QString error; // the source cannot be read at all
 };
 
-// A folder: every *.kav in it, by name. A file: one PIN a line; blank lines and lines starting with
-// '#' are passed over. Imported members are kept as profiles in importDir ("pin-N.kav").
+// A folder: every *.kav in it (the extension in any case), by name. An entry that is not a regular
+// file, a name this system cannot decode or one holding a control character is a member that
+// failed, and so are members whose pictures would share names (also where case does not count).
+// A file: one PIN a line; blank lines and lines starting with '#' are passed over. Imported members
+// are kept as profiles in importDir ("pin-N.kav"). A folder without profiles, a file without PINs,
+// a member profile given as the file, or a file that is no regular file or too large is an error.
 RosterSource ReadRosterSource(const QString& source, const QString& importDir);
 
 // ---- Pictures ----------------------------------------------------------------------------------
@@ -106,7 +112,5 @@ QString PieceProfile(const QString& profileDir, const RosterPiece& piece);
 // The batch run that makes one picture (arguments after the program).
 QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
                            const QString& picture);
-// One line for a POSIX shell: every word that is not plainly safe is single-quoted.
-QString ShellCommandLine(const QString& program, const QStringList& arguments);
 
 } // namespace roster

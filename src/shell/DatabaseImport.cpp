@@ -177,7 +177,7 @@ const QStringList& ImportedDecorationElements() {
 
 QStringList RecordLoadFailureLines(int pin) {
     return {QString(),
-            QStringLiteral("An error occured while trying to access VK database record #%1.").arg(pin),
+            QStringLiteral("An error occurred while trying to access VK database record #%1.").arg(pin),
             QString(),
             QStringLiteral("Possible reasons:"),
             QStringLiteral("- You are not connected to the internet."),
