@@ -57,7 +57,7 @@ QString GalleryPage(const QList<MemberEntry>& members) {
         ".who { color: #444; margin: 0 0 0.5em 0; }\n"
         "figure { display: inline-block; margin: 0 1em 0.5em 0; vertical-align: top; text-align: center; }\n"
         "figure img { border: 1px solid #999; }\n"
-        "figure img.full { height: 240px; }\n"
+        "figure img.full { max-height: 240px; }\n"
         ".skipped, .failed { max-width: 16em; font-size: 0.9em; color: #555; }\n"
         ".failed { color: #a00; }\n"
         "</style>\n</head>\n<body>\n<h1>Roster</h1>\n");

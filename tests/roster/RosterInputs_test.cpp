@@ -175,19 +175,24 @@ TEST_F(RosterInputs, ListedCommandsReadBackAsTheirOwnWordsInParallelAndTheShell)
 TEST_F(RosterInputs, AControlCharacterInAPathOfEveryCommandListsNone) {
     WriteAll(file("members/kell.kav"), Member("Kell"));
     QDir(work.path()).mkpath(QStringLiteral("looks\tx"));
+    const QString installed = file("kav\r2"); // the program installed in a folder with a CR
+    ASSERT_TRUE(CopyFolder(program.path(), installed));
     const struct {
+        QString executable;
         QStringList arguments;
-        const char* option;
+        const char* what;
     } cases[] = {
-        {{"--output-dir", "out\nx"}, "--output-dir"},
-        {{"--output-dir", "out", "--profile-dir", "looks\tx"}, "--profile-dir"},
+        {program.file("kav2"), {"--output-dir", "out\nx"}, "--output-dir"},
+        {program.file("kav2"), {"--output-dir", "out", "--profile-dir", "looks\tx"}, "--profile-dir"},
+        {installed + "/kav2", {"--output-dir", "out"}, "the program's path"},
     };
     for (const auto& c : cases) {
-        const ProcessRun list =
-            kav2(QStringList{"--roster", "members", "--pieces", "duty", "--list"} + c.arguments);
+        const ProcessRun list = RunWithoutDisplay(
+            c.executable, QStringList{"--roster", "members", "--pieces", "duty", "--list"} + c.arguments,
+            work.path(), 60000);
         EXPECT_EQ(list.status, 2) << list.err.toStdString();
         EXPECT_TRUE(list.out.isEmpty()) << list.out.toStdString();
-        EXPECT_TRUE(list.err.contains(QLatin1String(c.option) + QLatin1String(" (")) &&
+        EXPECT_TRUE(list.err.contains(QLatin1String(c.what) + QLatin1String(" (")) &&
                     list.err.contains(QLatin1String("holds a control character")))
             << list.err.toStdString();
         EXPECT_FALSE(HoldsRawControl(list.err)) << list.err.toStdString();
