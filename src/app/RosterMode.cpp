@@ -8,6 +8,7 @@
 #include "platform/UserMessages.h"
 #include "roster/CommandText.h"
 #include "roster/RosterPool.h"
+#include "shell/DatabaseImport.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 #include "shell/ImportPanel.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -106,6 +108,21 @@ QString OpenOrImport(TForm1& form, const RosterMember& member) {
     return messages.isEmpty() ? QStringLiteral("%1 cannot be opened").arg(member.profileFile) : messages;
 }
 
+// The member as --gallery-only reads it: a PIN from the profile its import kept, never the record
+// service.
+RosterMember WithoutImport(const RosterMember& member) {
+    if (!member.pin)
+        return member;
+    RosterMember kept = member;
+    kept.pin.reset();
+    if (kept.error.isEmpty() && !QFileInfo::exists(kept.profileFile) &&
+        !QFileInfo(kept.profileFile).isSymLink())
+        kept.error =
+            QStringLiteral("not imported yet: %1 is missing; a roster run without --gallery-only imports it")
+                .arg(QDir::toNativeSeparators(kept.profileFile));
+    return kept;
+}
+
 QString Seconds(double seconds) {
     return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
 }
@@ -158,23 +175,39 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     }
 
     QList<MemberEntry> members;
+    // A signal ends an import that waits for the record service at once.
+    stop.onSignal = [](int) { StopRecordFetches(QStringLiteral("the roster was stopped")); };
     for (const RosterMember& member : source.members) {
         if (stop.signalNumber())
             break; // the members read so far are reported
-        members.append(CheckRosterMember(member, options.pieces));
+        const RosterMember checked =
+            options.action == RosterAction::GalleryOnly ? WithoutImport(member) : member;
+        members.append(CheckRosterMember(checked, options.pieces));
         if (!members.constLast().failure.isEmpty())
             err << EscapedText(member.base) << ": " << EscapedText(members.constLast().failure) << Qt::endl;
+    }
+    stop.onSignal = {};
+    StopRecordFetches({});
+
+    // The profile folder's files, each refused once.
+    QHash<const RosterPiece*, PieceProfileFile> pieceProfiles;
+    for (const RosterPiece* piece : options.pieces) {
+        pieceProfiles.insert(piece, PieceProfile(options.profileDir, *piece));
+        if (!pieceProfiles[piece].refusal.isEmpty())
+            err << "kav2: " << EscapedText(pieceProfiles[piece].refusal) << Qt::endl;
     }
 
     // The pictures still to make.
     const QString program = QCoreApplication::applicationFilePath();
-    const QDateTime programData = ProgramDataTime(Form1->ProgramDir, program);
+    const QByteArray programData = ProgramDataDigest(Form1->ProgramDir, program);
     struct Place {
         int member;
         int row;
     };
     QList<PoolJob> jobs;
     QList<Place> places;
+    QList<QByteArray> digests; // what each job makes its picture from
+    int refusedPictures = 0;   // for a profile folder's file that is not a file
     for (int m = 0; m < members.size(); ++m) {
         MemberEntry& entry = members[m];
         if (!entry.failure.isEmpty())
@@ -184,27 +217,39 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
             if (row.picture.isEmpty())
                 continue;
             const QString picture = outputDir.absoluteFilePath(row.picture);
-            const QString profile = PieceProfile(options.profileDir, *row.piece);
+            const PieceProfileFile& profile = pieceProfiles[row.piece];
+            if (!profile.refusal.isEmpty()) {
+                row.status = PictureStatus::Failed;
+                row.message = profile.refusal;
+                ++refusedPictures;
+                continue;
+            }
+            const QString& memberFile = source.members[m].profileFile;
+            PoolJob job;
+            job.arguments = PictureCommand(memberFile, *row.piece, profile.file, picture);
+            job.picture = picture;
+            const QByteArray digest =
+                PictureInputsDigest(programData, job.arguments, memberFile, profile.file);
+            const bool current = PictureIsCurrent(picture, digest);
             if (options.action == RosterAction::GalleryOnly) {
                 row.status = QFileInfo(picture).isFile() ? PictureStatus::Kept : PictureStatus::Failed;
                 if (row.status == PictureStatus::Failed)
                     row.message = QStringLiteral("the picture is missing");
                 continue;
             }
-            if (!options.force &&
-                PictureIsCurrent(picture, {source.members[m].profileFile, profile}, programData)) {
+            if (!options.force && current) {
                 row.status = PictureStatus::Kept;
                 continue;
             }
-            PoolJob job;
-            job.arguments = PictureCommand(source.members[m].profileFile, *row.piece, profile, picture);
-            job.picture = picture;
             jobs.append(job);
             places.append({m, r});
+            digests.append(digest);
         }
     }
 
     if (options.action == RosterAction::List) {
+        if (stop.signalNumber())
+            return 128 + stop.signalNumber(); // a part of the list would pass for all of it
         // Every line must read back as its own words: a control character in a path that every
         // command holds would spoil them all.
         for (const auto& [path, what] :
@@ -216,22 +261,24 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
                 return 2;
             }
         }
-        bool refused = false;
-        for (const PoolJob& job : jobs) {
-            const QString line = ShellCommandLine(program, job.arguments);
+        for (int i = 0; i < jobs.size(); ++i) {
+            const QString line = ShellCommandLine(program, jobs[i].arguments);
             if (line.isEmpty()) {
-                err << "kav2: " << EscapedText(job.picture)
+                err << "kav2: " << EscapedText(jobs[i].picture)
                     << ": not listed, a name holds a control character" << Qt::endl;
-                refused = true;
+                ++refusedPictures;
                 continue;
             }
+            if (!RecordListedInputs(jobs[i].picture, digests[i]))
+                err << "kav2: " << EscapedText(QFileInfo(jobs[i].picture).fileName())
+                    << ": what its command makes it from cannot be noted; the roster will make it again"
+                    << Qt::endl;
             out << line << '\n';
         }
         out.flush();
-        return refused || std::any_of(members.begin(), members.end(),
-                                      [](const MemberEntry& e) { return !e.failure.isEmpty(); })
-                   ? 2
-                   : 0;
+        const bool memberFailed = std::any_of(members.begin(), members.end(),
+                                              [](const MemberEntry& e) { return !e.failure.isEmpty(); });
+        return memberFailed || refusedPictures > 0 ? 2 : 0;
     }
 
     if (!jobs.isEmpty()) {
@@ -248,6 +295,9 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
             row.seconds = job.seconds;
             row.status = job.done ? PictureStatus::Done : PictureStatus::Failed;
             row.message = job.message;
+            if (job.done && !RecordPictureInputs(job.picture, digests[index]))
+                err << "kav2: " << EscapedText(row.picture)
+                    << ": what it was made from cannot be noted; it will be made again" << Qt::endl;
             const QString who = EscapedText(entry.name.isEmpty() ? entry.base : entry.name);
             err << '[' << ++count << '/' << jobs.size() << "] " << who << ' ' << row.piece->name << ' '
                 << (job.done ? Seconds(job.seconds) : QStringLiteral("failed: ") + EscapedText(job.message))

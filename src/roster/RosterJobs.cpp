@@ -2,10 +2,12 @@
 
 #include "platform/CommandOptions.h"
 #include "platform/FileWriting.h"
+#include "platform/IniFile.h"
 #include "platform/PictureReading.h"
 #include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -84,7 +86,7 @@ const std::array<RosterOption, 8> kOptions{{
          o.jobs = jobs;
          return QString();
      }},
-    {"--force", nullptr, "make every picture again, also those newer than what they are made from",
+    {"--force", nullptr, "make every picture again, also those that are current",
      [](RosterOptions& o, const QString&) {
          o.force = true;
          return QString();
@@ -143,8 +145,8 @@ QString RosterUsage() {
         "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet,case] [--profile-dir DIR]\n"
         "            [--jobs N] [--force] [--list | --gallery-only]\n\n"
         "Makes every member's pictures, DIR/BASE-PIECE.png, each by its own batch run, then the\n"
-        "gallery DIR/index.html and DIR/roster.csv. A picture newer than the member, the profile\n"
-        "folder's files and the program's data is kept.\n\n");
+        "gallery DIR/index.html and DIR/roster.csv. A picture made from the same member, profile\n"
+        "folder's files, logos, program data and command as now is kept.\n\n");
     text += CommandOptionsHelp(std::span<const RosterOption>(kOptions));
     text += QStringLiteral(
         "\nExit status: 0 every picture done or kept, 1 wrong arguments, 2 a member failed.\n");
@@ -306,42 +308,147 @@ QString ThumbnailFolder(const QString& outputDir) {
     return QDir(outputDir).filePath(QStringLiteral("thumbs"));
 }
 
-QDateTime ProgramDataTime(const QString& programDir, const QString& executable) {
-    QDateTime newest = QFileInfo(executable).lastModified();
-    auto consider = [&newest](const QFileInfo& file) {
-        if (file.exists() && file.lastModified() > newest)
-            newest = file.lastModified();
-    };
-    consider(QFileInfo(QDir(programDir).filePath(QStringLiteral("settings/fleet.ini"))));
-    const QDir data(QDir(programDir).filePath(QStringLiteral("data")));
-    for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        it.next();
-        if (!IsRenderOutput(data.relativeFilePath(it.filePath())))
-            consider(it.fileInfo());
-    }
-    return newest;
+namespace {
+
+// Each part goes into a digest with its length before it, so that no two lists of parts give the
+// same bytes.
+void AddPart(QCryptographicHash& hash, QByteArrayView part) {
+    const quint64 size = static_cast<quint64>(part.size());
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+    hash.addData(part);
 }
 
-bool PictureIsCurrent(const QString& picture, const QStringList& inputs, const QDateTime& programData) {
-    const QFileInfo info(picture);
+// What stands at a path, as a digest part: the digest of a file's content, or what is there instead.
+QByteArray FileContentPart(const QString& path) {
+    if (path.isEmpty())
+        return QByteArrayLiteral("none");
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArrayLiteral("missing");
     if (!info.isFile())
-        return false;
-    const QDateTime made = info.lastModified();
-    if (programData.isValid() && made <= programData)
-        return false;
-    for (const QString& input : inputs) {
-        const QFileInfo file(input);
-        if (!input.isEmpty() && file.exists() && made <= file.lastModified())
-            return false;
+        return QByteArrayLiteral("not a file");
+    QFile file(path);
+    QCryptographicHash content(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !content.addData(&file))
+        return QByteArrayLiteral("unreadable");
+    return QByteArrayLiteral("sha256:") + content.result().toHex();
+}
+
+// The notes beside the pictures: DIR/.kav2/PICTURE.inputs and DIR/.kav2/PICTURE.listed.
+QString InputsNote(const QString& picture, QLatin1StringView kind) {
+    const QFileInfo info(picture);
+    return info.absoluteDir().filePath(QStringLiteral(".kav2/") + info.fileName() + u'.' + kind);
+}
+constexpr QLatin1StringView MadeNote("inputs");
+constexpr QLatin1StringView ListedNote("listed");
+
+QByteArray NoteText(const QByteArray& digest) {
+    return digest.toHex() + '\n';
+}
+
+bool NoteHolds(const QString& note, const QByteArray& digest) {
+    const RegularFileRead read = ReadRegularFile(note, 1024);
+    return read.status == RegularFileRead::Status::Read && read.bytes == NoteText(digest);
+}
+
+bool WriteNote(const QString& note, const QByteArray& digest) {
+    return QDir().mkpath(QFileInfo(note).absolutePath()) && TryWriteFileWhole(note, NoteText(digest));
+}
+
+// The profile keys that name a file the render reads: the helmet's two logos.
+const std::array<std::pair<const char*, const char*>, 2> kFileKeys{{
+    {"Decorations", "file1"},
+    {"Decorations", "file2"},
+}};
+
+} // namespace
+
+QByteArray ProgramDataDigest(const QString& programDir, const QString& executable) {
+    const QDir program(programDir);
+    QStringList files{QStringLiteral("settings/fleet.ini")};
+    const QDir data(program.filePath(QStringLiteral("data")));
+    for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        it.next();
+        const QString relative = data.relativeFilePath(it.filePath());
+        if (!IsRenderOutput(relative))
+            files << QStringLiteral("data/") + relative;
     }
+    std::sort(files.begin() + 1, files.end());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    AddPart(hash, "executable");
+    AddPart(hash, FileContentPart(executable));
+    for (const QString& file : files) {
+        AddPart(hash, file.toUtf8());
+        AddPart(hash, FileContentPart(program.filePath(file)));
+    }
+    return hash.result();
+}
+
+QStringList FilesNamedByProfile(const QString& profile) {
+    if (profile.isEmpty())
+        return {};
+    const IniFile ini(profile);
+    const QDir folder = QFileInfo(profile).absoluteDir();
+    QStringList files;
+    for (const auto& [section, key] : kFileKeys) {
+        const QString name = ini.readString(QLatin1String(section), QLatin1String(key), QString());
+        if (!name.isEmpty())
+            files << QDir::cleanPath(folder.filePath(name));
+    }
+    return files;
+}
+
+QByteArray PictureInputsDigest(const QByteArray& programData, const QStringList& arguments,
+                               const QString& memberFile, const QString& profile) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    AddPart(hash, programData);
+    AddPart(hash, QByteArray::number(arguments.size()));
+    for (const QString& argument : arguments)
+        AddPart(hash, argument.toUtf8());
+    AddPart(hash, FileContentPart(memberFile));
+    AddPart(hash, FileContentPart(profile));
+    for (const QString& file : FilesNamedByProfile(profile)) {
+        AddPart(hash, file.toUtf8());
+        AddPart(hash, FileContentPart(file));
+    }
+    return hash.result();
+}
+
+bool PictureIsCurrent(const QString& picture, const QByteArray& digest) {
+    const QFileInfo made(picture);
+    if (!made.isFile())
+        return false;
+    if (NoteHolds(InputsNote(picture, MadeNote), digest))
+        return true;
+    const QFileInfo listed(InputsNote(picture, ListedNote));
+    if (!listed.isFile() || made.lastModified() <= listed.lastModified() ||
+        !NoteHolds(listed.filePath(), digest))
+        return false;
+    RecordPictureInputs(picture, digest);
     return true;
 }
 
-QString PieceProfile(const QString& profileDir, const RosterPiece& piece) {
+bool RecordPictureInputs(const QString& picture, const QByteArray& digest) {
+    if (!WriteNote(InputsNote(picture, MadeNote), digest))
+        return false;
+    QFile::remove(InputsNote(picture, ListedNote));
+    return true;
+}
+
+bool RecordListedInputs(const QString& picture, const QByteArray& digest) {
+    return WriteNote(InputsNote(picture, ListedNote), digest);
+}
+
+PieceProfileFile PieceProfile(const QString& profileDir, const RosterPiece& piece) {
     if (profileDir.isEmpty())
         return {};
     const QFileInfo file(QDir(profileDir).filePath(QLatin1String(piece.profileFile)));
-    return file.isFile() ? file.absoluteFilePath() : QString();
+    if (file.isFile())
+        return {file.absoluteFilePath(), {}};
+    if (file.exists() || file.isSymLink())
+        return {{}, NotAFileMessage(file.filePath())};
+    return {};
 }
 
 QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
