@@ -7,6 +7,7 @@
 #include "roster/RosterTable.h"
 #include "shell/DatabaseImportRecords.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -371,6 +372,29 @@ TEST_F(RosterInputs, AThumbnailThatCannotBeWrittenLeavesThePictureShown) {
     EXPECT_EQ(CsvByMember(file("out/roster.csv"))["kell"].value(1), "kept");
     // The page shows the picture itself.
     EXPECT_TRUE(ReadAll(file("out/index.html")).contains(QLatin1String("<img src=\"kell-duty.png\"")));
+}
+
+TEST_F(RosterInputs, OnAFullDiskThePicturesCountAsTheyAreAndNoGalleryIsNamed) {
+    SmallDisk disk;
+    if (!disk.ready())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    WriteAll(file("members/kell.kav"), Member("Kell"));
+    const QString out = disk.file("out");
+    QDir().mkpath(out + "/thumbs");
+    QImage picture(30, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(out + "/kell-duty.png"));
+    disk.fill();
+
+    const ProcessRun run =
+        kav2({"--roster", "members", "--output-dir", out, "--pieces", "duty", "--gallery-only"});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString(); // the page and the table could not be written
+    EXPECT_TRUE(run.err.contains("warning: Unable to write to " + out + "/thumbs/kell-duty.png"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Unable to write to " + out + "/index.html")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("1 picture: 0 done, 1 kept, 0 skipped, 0 failed")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("Gallery:"))) << run.err.toStdString();
 }
 
 TEST_F(RosterInputs, NoGalleryIsNamedWhenThePageWasNotWritten) {
