@@ -26,23 +26,6 @@ void AppendAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// A file that nobody, root included, can remove or change while the object lives.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(QString path) : m_path(std::move(path)) {
-        m_made = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
-    }
-    ~ImmutableFile() {
-        if (m_made)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    }
-    bool made() const { return m_made; }
-
-private:
-    QString m_path;
-    bool m_made = false;
-};
-
 // A private program folder with the executable, so that its data/ takes the pictures.
 class BatchRender : public ::testing::Test {
 protected:

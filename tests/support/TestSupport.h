@@ -23,6 +23,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// Writes a script that POV-Ray is started through (the lines after "#!/bin/sh") and names it as
+// POV-Ray in the program folder's settings.
+void UsePovRayScript(const ScratchProgramDir& program, const QString& script, const QByteArray& lines);
+
 // The text of a file, or an empty text when it cannot be read.
 QString ReadAll(const QString& path);
 // Writes bytes to a file, creating its folder; a failure fails the running test.
@@ -48,3 +52,18 @@ struct ProcessRun {
 // process's.
 ProcessRun RunWithoutDisplay(const QString& executable, const QStringList& arguments,
                              const QString& workingDirectory, int waitMilliseconds = 120000);
+
+// A file or folder that nobody, root included, can remove or change while the object lives
+// (chattr +i); made() is false where the file system cannot mark it.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(QString path);
+    ~ImmutableFile();
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool made() const { return m_made; }
+
+private:
+    QString m_path;
+    bool m_made = false;
+};
