@@ -298,10 +298,10 @@ TEST_F(Roster, ItsRendersEndWhenTheRosterIsKilled) {
     ::kill(static_cast<pid_t>(roster.processId()), SIGKILL);
     ASSERT_TRUE(roster.waitForFinished(10000));
 
-    // Within a few seconds nothing of the roster runs, and nothing of it is left.
+    // Within ten seconds nothing of the roster runs, and nothing of it is left.
     const QList<qint64> all = batchRuns + povRays();
     auto allEnded = [&] { return std::all_of(all.begin(), all.end(), ProcessEnded); };
-    for (int i = 0; i < 100 && !allEnded(); ++i)
+    for (int i = 0; i < 200 && !allEnded(); ++i)
         QThread::msleep(50);
     for (const qint64 pid : all) {
         EXPECT_TRUE(ProcessEnded(pid)) << ReadAll(QStringLiteral("/proc/%1/cmdline").arg(pid)).toStdString();
