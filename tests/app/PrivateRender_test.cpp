@@ -236,12 +236,14 @@ TEST_F(PrivateRender, AStopLeavesNothingInTheTemporaryFolder) {
     const struct {
         const char* when;
         std::function<bool()> ready; // when the first signal goes
-        int secondSignal;            // 0: none
+        int firstSignal;
+        int secondSignal; // 0: none
     } cases[] = {
-        {"while POV-Ray renders", povRayStarted, 0},
+        {"INT while POV-Ray renders", povRayStarted, SIGINT, 0},
         // A roster stopped by Ctrl-C sends TERM after the INT its group had.
-        {"while POV-Ray renders, then TERM", povRayStarted, SIGTERM},
-        {"before POV-Ray starts", privateFolderMade, 0},
+        {"INT while POV-Ray renders, then TERM", povRayStarted, SIGINT, SIGTERM},
+        {"INT before POV-Ray starts", privateFolderMade, SIGINT, 0},
+        {"KILL while POV-Ray renders", povRayStarted, SIGKILL, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
@@ -251,14 +253,14 @@ TEST_F(PrivateRender, AStopLeavesNothingInTheTemporaryFolder) {
         for (int i = 0; i < 60000 && !c.ready() && run.state() == QProcess::Running; ++i)
             QThread::usleep(500);
         ASSERT_TRUE(c.ready());
-        ::kill(static_cast<pid_t>(run.processId()), SIGINT);
+        ::kill(static_cast<pid_t>(run.processId()), c.firstSignal);
         if (c.secondSignal) {
             QThread::msleep(30);
             ::kill(static_cast<pid_t>(run.processId()), c.secondSignal);
         }
         ASSERT_TRUE(run.waitForFinished(60000));
         const int status = ShellStatus(run);
-        EXPECT_TRUE(status == 128 + SIGINT || (c.secondSignal && status == 128 + c.secondSignal))
+        EXPECT_TRUE(status == 128 + c.firstSignal || (c.secondSignal && status == 128 + c.secondSignal))
             << status << run.readAllStandardError().toStdString();
         EXPECT_TRUE(WaitFor([&] { return QDir(temporary.path()).isEmpty(); }))
             << Entries(temporary.path()).join(u' ').toStdString();
