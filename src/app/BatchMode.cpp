@@ -65,14 +65,21 @@ const std::array<BatchOption, 8> kOptions{{
 }};
 
 // A render whose picture is saved elsewhere works in a private program folder, so that several
-// batch renders can run at once beside each other (roster/PrivateProgramFolder.h).
+// batch renders can run at once beside each other (roster/PrivateProgramFolder.h). Such a render
+// never works in the shared program folder: when the private one cannot be made (TMPDIR missing or
+// not writable) it is refused and `refused` is set.
 std::unique_ptr<roster::PrivateProgramFolder> UsePrivateProgramFolder(const BatchOptions& options,
-                                                                      QTextStream& err) {
+                                                                      QTextStream& err, bool& refused) {
+    refused = false;
     if (options.render.piece.isEmpty() || options.render.outputFile.isEmpty())
         return nullptr;
     auto work = std::make_unique<roster::PrivateProgramFolder>(ProgramDirectory());
     if (work->path().isEmpty()) {
-        err << "kav2: warning: " << work->error() << "; the render works in the program folder" << Qt::endl;
+        err << "kav2: " << work->error()
+            << "; a render saved with --output works in a private program folder of its own, so "
+               "that renders at once never share their files: set TMPDIR to a folder you can write to"
+            << Qt::endl;
+        refused = true;
         return nullptr;
     }
     SetProgramDirectory(work->path());
@@ -185,7 +192,11 @@ int RunBatchMode(int argc, char* argv[]) {
     ScopedUserMessages messages(toStandardError, answerYes);
     SetOpenHandler([](const QUrl&) {});
 
-    const std::unique_ptr<roster::PrivateProgramFolder> work = UsePrivateProgramFolder(parsed.options, err);
+    bool refused = false;
+    const std::unique_ptr<roster::PrivateProgramFolder> work =
+        UsePrivateProgramFolder(parsed.options, err, refused);
+    if (refused)
+        return BatchFailed;
     int status = BatchFailed;
     try {
         // No window is shown; only the designer the work asks for reads its meshes and pictures.

@@ -8,9 +8,6 @@
 #include <QColor>
 #include <QString>
 
-// Landscape pictures: three high for four across.
-inline constexpr RenderTarget CaseRenderTarget{"case", " +AM2 +A0.1", 3, 4};
-
 // What the medal case scene is made of: the layout, the designer's choices and the stage the
 // designers share (lights, background, camera).
 struct CaseSceneValues : SceneStageValues {

@@ -41,6 +41,20 @@ private:
     QString m_povRayPath;
 };
 
+// A render's files are its own. A link standing in the place of one (a program folder's file
+// taken over into a private one) is removed before anything is written, so that the render never
+// writes through it into a file another render reads.
+void RemoveLinksAtRenderFiles(const QString& programDir, const RenderTarget& target) {
+    const PieceRenderFiles* piece = FindPieceRenderFiles(target);
+    if (!piece)
+        return;
+    for (const QString& name : RenderFileNames(*piece)) {
+        const QString path = programDir + QStringLiteral("data/") + name;
+        if (QFileInfo(path).isSymLink())
+            QFile::remove(path);
+    }
+}
+
 RenderResult Finish(RenderResult result, bool report) {
     if (report) {
         result.message = RenderFailureMessage(result);
@@ -61,12 +75,12 @@ int AdjustedRenderWidth(int width) {
 }
 
 QString SceneFileName(const RenderTarget& target) {
-    return QString::fromLatin1(target.renderBaseName) + QStringLiteral(".pov");
+    return QString::fromLatin1(target.renderBaseName) + QLatin1String(SceneFileExtension);
 }
 
 QString ImageFileName(const RenderTarget& target, PictureFileType fileType) {
     return QString::fromLatin1(target.renderBaseName) +
-           (fileType == PictureFileType::Png ? QStringLiteral(".png") : QStringLiteral(".bmp"));
+           QLatin1String(fileType == PictureFileType::Png ? PngFileExtension : BitmapFileExtension);
 }
 
 QString ImagePath(const QString& programDir, const RenderTarget& target, PictureFileType fileType) {
@@ -87,14 +101,14 @@ QString BuildPovRayArguments(const RenderTarget& target, const PovRayOptions& op
 
 QString RenderStatePath(const QString& programDir, const RenderTarget& target) {
     return programDir + QStringLiteral("data/") + QString::fromLatin1(target.renderBaseName) +
-           QStringLiteral(".pov-state");
+           QLatin1String(RenderStateFileExtension);
 }
 
 void CleanUpInterruptedRenders(const QString& povRayPath, const QString& programDir) {
     if (!povRayPath.isEmpty())
         RestorePovRaySettings(povRayPath);
-    for (const RenderTarget* target : {&HelmetRenderTarget, &DutyRenderTarget, &DressRenderTarget})
-        QFile::remove(RenderStatePath(programDir, *target));
+    for (const PieceRenderFiles& piece : EveryPieceRenderFiles())
+        QFile::remove(RenderStatePath(programDir, piece.target));
 }
 
 RenderSettings& CurrentRenderSettings() {
@@ -146,6 +160,7 @@ RenderResult RunRender(const RenderRequest& request) {
     SettingsRestorer restorer(settings.sceneOnly ? QString() : request.povRayPath);
     if (!settings.sceneOnly)
         WritePovRaySettings(request.povRayPath);
+    RemoveLinksAtRenderFiles(request.programDir, request.target);
     try {
         if (request.writeScene)
             request.writeScene();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designer/PieceRenderFiles.h"
 #include "designer/PovRayLauncher.h"
 
 #include <QString>
@@ -8,18 +9,6 @@
 // The road from a designer's "Raytrace" to the finished picture: POV-Ray's settings file is
 // replaced, the designer writes its scene, the old picture is deleted, POV-Ray renders in the
 // data folder, and when it has ended the settings file is restored and the picture handed on.
-
-// What differs between the three designers.
-struct RenderTarget {
-    const char* renderBaseName; // names "data/<base>.tpt", ".pov" and ".bmp"
-    const char* antiAliasingOn; // the anti-aliasing option text when it is on
-    int heightNumerator;        // height = width * numerator / denominator, cut to its whole part
-    int heightDenominator;
-};
-
-inline constexpr RenderTarget HelmetRenderTarget{"helmet", " +AM1 +A0.3", 6, 7};
-inline constexpr RenderTarget DutyRenderTarget{"duty", " +AM2 +A0.2", 4, 3};
-inline constexpr RenderTarget DressRenderTarget{"dress", " +AM2 +A0.1", 4, 3};
 
 // The widest picture a designer renders.
 inline constexpr int MaxRenderWidth = 3360;
@@ -48,7 +37,7 @@ QString ImagePath(const QString& programDir, const RenderTarget& target,
 QString RenderStatePath(const QString& programDir, const RenderTarget& target);
 
 // What a render the program could not complete (it was killed) may have left: POV-Ray's settings
-// backup is put back, and the designers' continue-state files are removed. Runs at start.
+// backup is put back, and every piece's continue-state file is removed. Runs at start.
 void CleanUpInterruptedRenders(const QString& povRayPath, const QString& programDir);
 
 // The parameter text, beginning with a blank:

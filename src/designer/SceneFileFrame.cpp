@@ -1,5 +1,6 @@
 #include "designer/SceneFileFrame.h"
 
+#include "designer/PieceRenderFiles.h"
 #include "platform/FileWriting.h"
 #include "platform/GifWriter.h"
 #include "platform/PictureReading.h"
@@ -138,7 +139,8 @@ QStringList CopyTemplateLines(const QString& templateText, const MarkerTable& ma
 
 bool WriteSceneFile(const QString& programDir, const QString& renderBaseName, const QString& programVersion,
                     const SceneCommentBox& box, const std::function<MarkerTable()>& computeMarkers) {
-    const QString scenePath = programDir + QStringLiteral("data/") + renderBaseName + QStringLiteral(".pov");
+    const QString scenePath =
+        programDir + QStringLiteral("data/") + renderBaseName + QLatin1String(SceneFileExtension);
     QFile::remove(scenePath);
     QByteArray scene;
     auto appendLines = [&scene](const QStringList& lines) {
@@ -177,9 +179,9 @@ QString SquadPictureBase(const QString& programDir, const QString& squadName) {
 QString LogoMaskPath(const QString& picturePath) {
     const QString suffix = QFileInfo(picturePath).suffix();
     if (suffix.isEmpty())
-        return picturePath + QStringLiteral("_mask.gif");
+        return picturePath + QLatin1String(MaskFileSuffix);
     QString mask = picturePath;
-    return mask.replace(u'.' + suffix, QStringLiteral("_mask.gif"));
+    return mask.replace(u'.' + suffix, QLatin1String(MaskFileSuffix));
 }
 
 QImage LogoMask(const QImage& picture, bool fillTransparentGreen) {

@@ -156,7 +156,7 @@ QString UpdateSquadronMask(const QString& programDir, const QString& squadName) 
     // picture file of bounded size may stand there (a FIFO would hang the render). Read whether
     // or not the mask is made anew.
     ReadPictureFile(picture);
-    const QFileInfo mask(base + QStringLiteral("_mask.gif"));
+    const QFileInfo mask(LogoMaskPath(picture));
     // A picture changed after its mask was made gets a new mask. So does a mask that is not a
     // regular file: writing refuses to replace a FIFO or device, and the render stops with why.
     if (!mask.isFile() || mask.lastModified() < pictureInfo.lastModified())

@@ -98,7 +98,8 @@ PatchPicture LogoScenePicture(const PatchPicture& picture, int logoNumber, const
         contentWord == picture.formatWord)
         return picture;
     // Anything else is copied into the data folder under a plain name, as a PNG POV-Ray reads.
-    const QString copy = programDir + QStringLiteral("data/helmet/logo%1.png").arg(logoNumber);
+    const QString copy =
+        programDir + QStringLiteral("data/") + QLatin1String(HelmetLogoCopyFiles[logoNumber - 1]);
     WriteFileWhole(copy, EncodedPicture(DecodePicture(file, picture.path), "PNG", copy));
     return {copy, QStringLiteral("png")};
 }
@@ -108,10 +109,11 @@ void WriteHelmetSceneFile(const QString& programDir, const QString& programVersi
     WriteSceneFile(
         programDir, QString::fromLatin1(HelmetRenderTarget.renderBaseName), programVersion,
         SceneCommentBox{HelmetSceneTitle(values), HelmetSceneCredits()}, [&] {
-            const QString texturePath = programDir + QLatin1String(HelmetTextureFile);
+            const QString texturePath =
+                programDir + QStringLiteral("data/") + QLatin1String(HelmetTextureFile);
             QDir().mkpath(QFileInfo(texturePath).absolutePath());
             WriteFileWhole(texturePath, EncodedPicture(values.helmetTexture, "BMP", texturePath));
-            SaveGif(values.nametagPicture, programDir + QLatin1String(NametagFile));
+            SaveGif(values.nametagPicture, programDir + QStringLiteral("data/") + QLatin1String(NametagFile));
             const PatchPicture patch = SquadronPatchPicture(programDir, values.squadChosen, values.squadName);
             const HelmetDesign& d = values.design;
             std::array<PatchPicture, 2> pictures;

@@ -19,8 +19,8 @@ struct HelmetSceneValues {
     std::array<QString, 3> cameraCaptions{"X: 21.70", "Y: -65.19", "Z: 31.46"};
     std::array<QString, 3> targetCaptions{"X: -5.68", "Y: -4.45", "Z: 10.52"};
     std::array<QString, 3> lightCaptions{"X: 22.44", "Y: -50.89", "Z: 52.82"};
-    QImage helmetTexture;  // saved as data/helmet/helmtex.bmp
-    QImage nametagPicture; // saved as data/helmet/nametag.gif
+    QImage helmetTexture;  // saved as HelmetTextureFile in the data folder
+    QImage nametagPicture; // saved as NametagFile in the data folder
 };
 
 // "Varn Corps Pilot Helmet of FM/CPT DV VK".
@@ -34,10 +34,6 @@ MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& p
 MarkerTable HelmetSceneMarkers(const HelmetSceneValues& values, const QString& programDir,
                                const std::array<PatchPicture, 2>& logoPictures);
 
-// The pictures the scene names beside the template.
-inline constexpr const char* HelmetTextureFile = "data/helmet/helmtex.bmp";
-inline constexpr const char* NametagFile = "data/helmet/nametag.gif";
-
 // Makes the mask of a logo picture when it is missing, not a regular file or older than the picture. A
 // picture that does not exist is passed over. Throws PlatformError when the picture cannot be read
 // or the mask cannot be written (a FIFO or device in its place is never replaced).
@@ -45,8 +41,9 @@ void EnsureLogoMask(const QString& picturePath);
 
 // The picture a logo's scene values name: `picture` itself when it lies in the data folder under
 // a name POV-Ray opens as written and its content is of the type its name says; otherwise a PNG
-// copy, ProgramDir + "data/helmet/logo<number>.png". Throws PlatformError when the picture is not
-// a regular file, is too large or cannot be read, or when the copy cannot be written.
+// copy, ProgramDir + "data/" + HelmetLogoCopyFiles[logoNumber - 1] (logoNumber 1 or 2). Throws
+// PlatformError when the picture is not a regular file, is too large or cannot be read, or when
+// the copy cannot be written.
 PatchPicture LogoScenePicture(const PatchPicture& picture, int logoNumber, const QString& programDir);
 
 // Writes ProgramDir + "data/helmet.pov" from the template "data/helmet.tpt", after saving the

@@ -1,35 +1,40 @@
 #pragma once
 
 // A render writes its scene, its picture and the pictures the scene refers to into the program's
-// data folder under fixed names (data/duty.pov, data/duty.bmp, data/helmet/nametag.gif). Two
-// renders at once in one program folder would overwrite each other's files and save one member's
-// picture under another's name. A batch render that saves its picture elsewhere therefore works in
-// a private program folder: settings/ is the program's own, data/ holds the same folders with a
-// link to each of the program's files, and every file a render writes is made there, beside the
-// links. The folder is removed when the object goes.
+// data folder under fixed names (designer/PieceRenderFiles.h). Two renders at once in one program
+// folder would overwrite each other's files and save one member's picture under another's name. A
+// batch render that saves its picture elsewhere therefore works in a private program folder:
+// settings/ is the program's own, data/ holds the same folders with a link to each of the
+// program's files except the ones renders write, and every file a render writes is made there,
+// beside the links. The folder is removed when the object goes, and when the process ends however
+// it ends (a signal, even KILL): a cleaner of its own waits for the end of a pipe only this process
+// holds open.
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace roster {
 
-// True for the files renders write into the data folder (relative to it): scenes, rendered
-// pictures, continue states, the helmet's texture and nametag, and logo masks.
+// True for the files renders write into the data folder (relative to it): every piece's scene,
+// pictures and continue state, the helmet's texture, nametag and logo copies, and logo masks.
 bool IsRenderOutput(const QString& relativePath);
 
 class PrivateProgramFolder {
 public:
     explicit PrivateProgramFolder(const QString& programDir);
+    ~PrivateProgramFolder();
     PrivateProgramFolder(const PrivateProgramFolder&) = delete;
     PrivateProgramFolder& operator=(const PrivateProgramFolder&) = delete;
 
-    // Empty when the folder could not be made (then the render works in the program folder).
+    // Empty when the folder could not be made; error() then says why.
     QString path() const; // with a trailing '/'
     QString error() const { return m_error; }
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QString m_error;
+    int m_cleanerPipe = -1; // the write end the cleaner waits on
 };
 
 } // namespace roster

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +33,17 @@ void OnSignal(int signalNumber) {
 
 // How long a batch run has to end after TERM before it is killed.
 constexpr int StopGraceMs = 15000;
+
+// Runs in a batch run's process between fork and exec. The batch run is sent TERM when the roster
+// ends, however it ends (even KILL), and ends its render as on a stop: POV-Ray with it. The kernel
+// sends it when the thread that started the run ends; runs are started from the main thread,
+// which lives as long as the roster. A roster that ended before this was set is seen by the
+// parent no longer being it.
+void EndWithTheRoster(pid_t roster) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != roster)
+        ::_exit(128 + SIGTERM);
+}
 
 } // namespace
 
@@ -134,6 +146,7 @@ void RosterPool::run(QList<PoolJob>& jobs) {
             run->process = new QProcess;
             run->process->setProcessChannelMode(QProcess::SeparateChannels);
             run->process->setStandardOutputFile(QProcess::nullDevice());
+            run->process->setChildProcessModifier([roster = ::getpid()] { EndWithTheRoster(roster); });
             Running* raw = run.get();
             QObject::connect(run->process, &QProcess::finished, &loop, [&end, raw] { end(raw); });
             QObject::connect(run->process, &QProcess::errorOccurred, &loop,

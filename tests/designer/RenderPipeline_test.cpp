@@ -1,6 +1,7 @@
 #include "designer/PovRayLauncher.h"
 #include "designer/PovRaySettings.h"
 #include "designer/RenderPipeline.h"
+#include "platform/FileWriting.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
 #include "support/TestSupport.h"
@@ -169,7 +170,7 @@ TEST(PovRaySettingsFile, LeftoversOfAnInterruptedRenderAreCleanedUpAtStart) {
         WritePovRaySettings(pov.exe(), 1000); // the program was killed during the render
         if (!settingsWritten)
             QFile::remove(pov.settings()); // ... before it wrote its own file
-        for (const char* base : {"duty", "dress", "helmet"})
+        for (const char* base : {"duty", "dress", "helmet", "case"})
             WriteAll(dir.file(QStringLiteral("data/%1.pov-state").arg(QLatin1String(base))), "state");
         CleanUpInterruptedRenders(pov.exe(), dir.path());
         EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n")) << settingsWritten;
@@ -403,6 +404,39 @@ TEST(RenderRoad, SceneWriterErrorStopsBeforePovRay) {
     EXPECT_EQ(capture.messages, QStringList{"Cannot read the picture x.png"});
     EXPECT_FALSE(QFile::exists(dir.file("data/started.txt")));
     EXPECT_EQ(ReadAll(pov.settings()), QStringLiteral("user's own settings\r\n"));
+}
+
+TEST(RenderRoad, ARenderNeverWritesThroughALinkStandingInPlaceOfItsFiles) {
+    Capture capture;
+    CurrentRenderSettings().sceneOnly = true;
+    ScratchProgramDir dir;
+    FakeInstall pov;
+    pov.install("");
+    // Another folder's files, linked where the helmet's scene and side files go.
+    QTemporaryDir elsewhere;
+    const PieceRenderFiles* helmet = FindPieceRenderFiles(HelmetRenderTarget);
+    ASSERT_TRUE(helmet);
+    const QStringList linked = RenderFileNames(*helmet);
+    ASSERT_TRUE(linked.contains(QLatin1String(HelmetLogoCopyFiles[0])));
+    for (const QString& name : linked) {
+        const QString shared = elsewhere.filePath(QString(name).replace(u'/', u'_'));
+        WriteAll(shared, "shared");
+        QFile::remove(dir.file("data/" + name));
+        ASSERT_TRUE(QFile::link(shared, dir.file("data/" + name))) << name.toStdString();
+    }
+    RenderRequest request = DutyRequest(pov, dir, [&] {
+        for (const QString& name : linked)
+            WriteFileWhole(dir.file("data/" + name), "this render's own");
+    });
+    request.target = HelmetRenderTarget;
+    EXPECT_EQ(RunRender(request).outcome, RenderOutcome::SceneOnly)
+        << capture.messages.join(u' ').toStdString();
+    for (const QString& name : linked) {
+        EXPECT_EQ(ReadAll(elsewhere.filePath(QString(name).replace(u'/', u'_'))), "shared")
+            << name.toStdString();
+        EXPECT_FALSE(QFileInfo(dir.file("data/" + name)).isSymLink()) << name.toStdString();
+        EXPECT_EQ(ReadAll(dir.file("data/" + name)), "this render's own") << name.toStdString();
+    }
 }
 
 TEST(RenderRoad, SceneOnlyLeavesTheSettingsAlone) {

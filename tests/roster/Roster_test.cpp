@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -262,6 +263,72 @@ TEST_F(Roster, AStopEndsTheRunningRendersAndKeepsTheRest) {
     const QMap<QString, QStringList> rows = CsvRows(file("out/roster.csv"));
     EXPECT_EQ(rows["c duty"].value(1), "not made: the roster was stopped");
     EXPECT_EQ(rows["a duty"].value(0), "failed");
+}
+
+namespace {
+
+// The processes whose parent is `parent`.
+QList<qint64> ChildProcesses(qint64 parent) {
+    QList<qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        const QString stat = ReadAll(QStringLiteral("/proc/%1/stat").arg(entry));
+        // "pid (command) state parent ...": the command may hold blanks and parentheses.
+        const QStringList fields = stat.mid(stat.lastIndexOf(u')') + 2).split(u' ');
+        if (isPid && fields.size() > 1 && fields[1].toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+
+} // namespace
+
+TEST_F(Roster, ItsRendersEndWhenTheRosterIsKilled) {
+    // POV-Ray behind a launcher that notes it, on pictures that take long to render.
+    QTemporaryDir install;
+    const QString povRayPids = install.filePath("pids");
+    UsePovRayScript(program, install.filePath("povray"),
+                    "echo $$ >> '" + povRayPids.toUtf8() + "'\nexec /usr/bin/povray \"$@\"\n");
+    WriteAll(file("large/duty.kdu"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=duty\r\n"
+                                     "[POV-Ray]\r\nresolution=2000\r\nquality=9\r\nanti-aliasing=1\r\n");
+    for (const char* name : {"a", "b"})
+        WriteAll(file(QStringLiteral("members/%1.kav").arg(QLatin1String(name))), Member(name, 5, 9));
+    QTemporaryDir temporary; // the batch runs' private folders are made here
+    QTemporaryDir runtime;
+
+    QProcess roster;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()); // not in TMPDIR
+    roster.setProcessEnvironment(environment);
+    roster.setWorkingDirectory(work.path());
+    roster.start(program.file("kav2"), {"--roster", "members", "--output-dir", "out", "--pieces", "duty",
+                                        "--profile-dir", "large", "--jobs", "2"});
+    auto povRays = [&] {
+        QList<qint64> pids;
+        for (const QString& line : ReadAll(povRayPids).split(u'\n', Qt::SkipEmptyParts))
+            pids << line.toLongLong();
+        return pids;
+    };
+    ASSERT_TRUE(WaitFor([&] { return povRays().size() == 2; }));
+    const QList<qint64> batchRuns = ChildProcesses(roster.processId());
+    ASSERT_EQ(batchRuns.size(), 2);
+    ::kill(static_cast<pid_t>(roster.processId()), SIGKILL);
+    ASSERT_TRUE(roster.waitForFinished(10000));
+
+    // Within ten seconds nothing of the roster runs, and nothing of it is left.
+    const QList<qint64> all = batchRuns + povRays();
+    auto allEnded = [&] { return std::all_of(all.begin(), all.end(), ProcessEnded); };
+    for (int i = 0; i < 200 && !allEnded(); ++i)
+        QThread::msleep(50);
+    for (const qint64 pid : all) {
+        EXPECT_TRUE(ProcessEnded(pid)) << ReadAll(QStringLiteral("/proc/%1/cmdline").arg(pid)).toStdString();
+        if (!ProcessEnded(pid)) // a failure leaves nothing running
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+    EXPECT_TRUE(WaitFor([&] { return QDir(temporary.path()).isEmpty(); }));
+    EXPECT_TRUE(QDir(file("out")).entryList({"*.png"}, QDir::Files).isEmpty());
 }
 
 TEST_F(Roster, MembersByPinAreImportedOnceAndKeptAsProfiles) {

@@ -102,3 +102,11 @@ ImmutableFile::~ImmutableFile() {
     if (m_made)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
 }
+
+void UsePovRayScript(const ScratchProgramDir& program, const QString& script, const QByteArray& lines) {
+    WriteAll(script, "#!/bin/sh\n" + lines);
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(program.file(QStringLiteral("settings/KAV2.ini")));
+    WriteAll(program.file(QStringLiteral("settings/KAV2.ini")),
+             "[POV]\r\nfromregistry=0\r\npath=" + script.toUtf8() + "\r\n");
+}

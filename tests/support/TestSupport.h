@@ -23,6 +23,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// Writes a script that POV-Ray is started through (the lines after "#!/bin/sh") and names it as
+// POV-Ray in the program folder's settings.
+void UsePovRayScript(const ScratchProgramDir& program, const QString& script, const QByteArray& lines);
+
 // The text of a file, or an empty text when it cannot be read.
 QString ReadAll(const QString& path);
 // Writes bytes to a file, creating its folder; a failure fails the running test.
