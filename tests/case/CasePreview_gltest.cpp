@@ -6,6 +6,7 @@
 #include "platform/ColorEdit.h"
 #include "shell/Form1.h"
 #include "support/DesignerWindowSuite.h"
+#include "support/PictureAreas.h"
 #include "support/PreviewPictures.h"
 
 #include <QCheckBox>
@@ -22,20 +23,8 @@
 
 namespace {
 
-using Place = std::vector<bool>; // one flag per pixel of the 560 x 420 preview, row by row
+using Place = PicturePlace; // of the 560 x 420 preview
 constexpr int PreviewWidth = 560;
-
-int Count(const Place& place) {
-    return int(std::count(place.begin(), place.end(), true));
-}
-
-// The pixels of `a` that are also in `b`.
-int Overlap(const Place& a, const Place& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        n += a[i] && b[i];
-    return n;
-}
 
 QRect Bounds(const Place& place) {
     QRect bounds;
@@ -43,20 +32,6 @@ QRect Bounds(const Place& place) {
         if (place[i])
             bounds |= QRect(int(i % PreviewWidth), int(i / PreviewWidth), 1, 1);
     return bounds;
-}
-
-// The pixels at which two pictures differ by more than a little.
-Place Changed(const QImage& a, const QImage& b) {
-    Place changed(size_t(a.width()) * a.height());
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            changed[size_t(y) * a.width() + x] = std::abs(qRed(p) - qRed(q)) +
-                                                     std::abs(qGreen(p) - qGreen(q)) +
-                                                     std::abs(qBlue(p) - qBlue(q)) >
-                                                 24;
-        }
-    return changed;
 }
 
 // A place grown by `by` pixels on every side: it takes in the part's edge pixels, which the place
@@ -71,13 +46,6 @@ Place Grown(const Place& place, int by) {
                     for (int u = std::max(0, x - by); u <= std::min(PreviewWidth - 1, x + by); ++u)
                         grown[size_t(v) * PreviewWidth + u] = true;
     return grown;
-}
-
-Place Without(const Place& a, const Place& b) {
-    Place rest(a.size());
-    for (size_t i = 0; i < a.size(); ++i)
-        rest[i] = a[i] && !b[i];
-    return rest;
 }
 
 // The designed preview of a member with a medal (Gold Star), a neck order (Imperial Cross) and a
@@ -135,19 +103,19 @@ TEST_F(CasePreviewDrawing, DecorationsStandOnTheVelvetWhereAnUndecoratedCaseIsBa
     FormCase->PlaceDecorations();
     KeepForALook({{"decorated.png", picture()}, {"undecorated.png", bare}});
 
-    ASSERT_GT(Count(lining), 30000);
-    EXPECT_GT(Count(frame), 5000);
-    EXPECT_GT(Count(medal), 150) << "the Gold Star's ribbon";
-    EXPECT_GT(Count(order), 150) << "the Imperial Cross's neck ribbon";
+    ASSERT_GT(PixelCount(lining), 30000);
+    EXPECT_GT(PixelCount(frame), 5000);
+    EXPECT_GT(PixelCount(medal), 150) << "the Gold Star's ribbon";
+    EXPECT_GT(PixelCount(order), 150) << "the Imperial Cross's neck ribbon";
     // Without decorations neither shows, and the velvet lies bare where they stood.
-    EXPECT_EQ(Count(bareMedal), 0);
-    EXPECT_EQ(Count(bareOrder), 0);
-    EXPECT_EQ(Overlap(medal, bareLining), Count(medal));
-    EXPECT_EQ(Overlap(order, bareLining), Count(order));
+    EXPECT_EQ(PixelCount(bareMedal), 0);
+    EXPECT_EQ(PixelCount(bareOrder), 0);
+    EXPECT_EQ(Overlap(medal, bareLining), PixelCount(medal));
+    EXPECT_EQ(Overlap(order, bareLining), PixelCount(order));
     // The decorations cover velvet and nothing else: what the undecorated case shows more of the
     // lining takes in both ribbons and the star beside them.
-    EXPECT_GT(Overlap(lining, bareLining), Count(lining) * 99 / 100);
-    EXPECT_GT(Count(Without(bareLining, Grown(lining, 2))), Count(medal) + Count(order));
+    EXPECT_GT(Overlap(lining, bareLining), PixelCount(lining) * 99 / 100);
+    EXPECT_GT(PixelCount(Without(bareLining, Grown(lining, 2))), PixelCount(medal) + PixelCount(order));
     // The frame goes round the velvet and never over it.
     EXPECT_EQ(Overlap(frame, bareLining), 0);
     EXPECT_TRUE(Bounds(frame).contains(Bounds(bareLining), true))
@@ -186,14 +154,14 @@ TEST_F(CasePreviewDrawing, EachControlRecoloursItsOwnPart) {
         control.choose(1);
         const QImage after = picture();
         KeepForALook({{"before.png", before}, {"after.png", after}});
-        const Place changed = Changed(before, after);
+        const Place changed = ChangedPixels(before, after, 24);
         // Most of the part changes; of every other part, next to nothing (a pixel at an edge).
         for (const auto& part : parts) {
-            ASSERT_GT(Count(part.place), 100) << part.name;
+            ASSERT_GT(PixelCount(part.place), 100) << part.name;
             if (QLatin1String(part.name) == QLatin1String(control.part))
-                EXPECT_GT(Overlap(changed, part.place), Count(part.place) * 9 / 10) << part.name;
+                EXPECT_GT(Overlap(changed, part.place), PixelCount(part.place) * 9 / 10) << part.name;
             else
-                EXPECT_LE(Overlap(changed, part.place), Count(part.place) / 100) << part.name;
+                EXPECT_LE(Overlap(changed, part.place), PixelCount(part.place) / 100) << part.name;
         }
         // Nor does the background beyond the frame.
         const QRect caseOnScreen = Bounds(parts[1].place).adjusted(-4, -4, 4, 4);
