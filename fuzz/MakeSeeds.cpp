@@ -187,6 +187,12 @@ int main(int argc, char** argv) {
         ok = false;
     }
 
+    // Member profile names as clubs write them, and as they are made to break a command line.
+    int memberNames = 0;
+    for (const char* name :
+         {"kell", "Kell O'Hara & co", "M\xc3\xbcller", "x\ntouch PWNED #", "$(id) `id`; *"})
+        write(QStringLiteral("shell_command/name-%1").arg(++memberNames), QByteArray(name));
+
     // The generated squadron patches and logos, the smallest first (the first byte chooses PNG).
     QFileInfoList pictures;
     for (const char* folder : {"data/squads", "data/helmet", "data"})

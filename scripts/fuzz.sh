@@ -2,9 +2,10 @@
 # Builds the fuzz targets (fuzz/) with clang's libFuzzer and runs each for SECONDS seconds
 # (default 60): the settings and profile files, the remembered PINs, the database record, the
 # scrambled mesh files, the escaping of texts into scene string literals, the pictures read for
-# logo and squadron masks, and designer profiles loaded into the dress and helmet designers. Seeds come from the built program folder; what a run learns stays in
-# build/fuzz/corpus/ for the next run, and an input that breaks a parser is kept in
-# build/fuzz/findings/. Without clang and libFuzzer it says so and does nothing.
+# logo and squadron masks, designer profiles loaded into the dress and helmet designers, and the
+# batch commands the roster lists for any member name. Seeds come from the built program folder;
+# what a run learns stays in build/fuzz/corpus/ for the next run, and an input that breaks a
+# parser is kept in build/fuzz/findings/. Without clang and libFuzzer it says so and does nothing.
 #
 #     bash scripts/fuzz.sh [SECONDS] [libFuzzer options...]     e.g. bash scripts/fuzz.sh 600 -jobs=2
 set -euo pipefail
@@ -31,12 +32,13 @@ build/fuzz/fuzz_seeds build/kav2 build/fuzz/seeds
 
 # Small inputs keep every run quick; the mesh target reads whole mesh files.
 declare -A max_len=([settings_files]=4096 [remembered_pins]=4096 [database_record]=8192 [scrambled_mesh]=16384
-                    [scene_string]=2048 [logo_mask]=32768 [designer_profiles]=4096)
+                    [scene_string]=2048 [logo_mask]=32768 [designer_profiles]=4096
+                    [shell_command]=1024)
 # The designers read the program folder of the build.
 export KAV2_PROGRAM_DIR="$PWD/build/kav2/"
 failed=()
 for target in settings_files remembered_pins database_record scrambled_mesh scene_string logo_mask \
-              designer_profiles; do
+              designer_profiles shell_command; do
   mkdir -p "build/fuzz/corpus/$target" build/fuzz/findings
   echo "== fuzz_$target for ${seconds} s"
   if ! build/fuzz/fuzz_$target -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=10 \

@@ -10,6 +10,7 @@ PACKAGES=(
   lib3ds-dev libgif-dev zlib1g-dev
   povray povray-includes
   chromium # the roster tests open the gallery page in a real browser
+  parallel # the roster tests run the listed commands through GNU parallel
   libgtest-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick

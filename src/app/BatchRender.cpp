@@ -67,9 +67,8 @@ struct OutputFormat {
     bool povRaysFileTaken;
 };
 const OutputFormat OutputFormats[] = {
-    {".png", PictureFileType::Png, true},
-    {".bmp", PictureFileType::Bitmap, true},
-    {".jpg", PictureFileType::Bitmap, false},
+    {".png", PictureFileType::Png, true},     {".bmp", PictureFileType::Bitmap, true},
+    {".jpg", PictureFileType::Bitmap, false}, {".jpeg", PictureFileType::Bitmap, false},
     {".gif", PictureFileType::Bitmap, false},
 };
 
@@ -142,7 +141,8 @@ QString SetBatchRenderOutput(BatchRenderOptions& options, const QString& file) {
     if (!options.outputFile.isEmpty())
         return QStringLiteral("--output is given twice");
     if (!FindOutputFormat(file))
-        return QStringLiteral("--output needs a file name ending in .png, .bmp, .jpg or .gif, not \"%1\"")
+        return QStringLiteral(
+                   "--output needs a file name ending in .png, .bmp, .jpg, .jpeg or .gif, not \"%1\"")
             .arg(file);
     options.outputFile = file;
     return {};

@@ -6,7 +6,9 @@
 #include "platform/FileWriting.h"
 #include "platform/SpinEdit.h"
 #include "platform/UserMessages.h"
+#include "roster/CommandText.h"
 #include "roster/RosterPool.h"
+#include "shell/DatabaseImport.h"
 #include "shell/Form1.h"
 #include "shell/FormWait.h"
 #include "shell/ImportPanel.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -63,11 +66,14 @@ QString KeepImportedMember(TForm1& form, const QString& profileFile) {
     if (!message.isEmpty())
         return saved.isEmpty() ? message : saved;
     QFile fresh(scratch.fileName());
-    QFile kept(profileFile);
     if (!fresh.open(QIODevice::ReadOnly))
         return UnableToWriteMessage(profileFile);
     const QByteArray bytes = fresh.readAll();
-    if (kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes)
+    // What stands at the kept profile's place is looked at without opening anything but a file.
+    const RegularFileRead kept = ReadRegularFile(profileFile, MaxSettingsFileBytes);
+    if (kept.status == RegularFileRead::Status::NotAFile)
+        return kept.message;
+    if (kept.status == RegularFileRead::Status::Read && kept.bytes == bytes)
         return {};
     return TryWriteFileWhole(profileFile, bytes) ? QString() : UnableToWriteMessage(profileFile);
 }
@@ -100,6 +106,21 @@ QString OpenOrImport(TForm1& form, const RosterMember& member) {
         break;
     }
     return messages.isEmpty() ? QStringLiteral("%1 cannot be opened").arg(member.profileFile) : messages;
+}
+
+// The member as --gallery-only reads it: a PIN from the profile its import kept, never the record
+// service.
+RosterMember WithoutImport(const RosterMember& member) {
+    if (!member.pin)
+        return member;
+    RosterMember kept = member;
+    kept.pin.reset();
+    if (kept.error.isEmpty() && !QFileInfo::exists(kept.profileFile) &&
+        !QFileInfo(kept.profileFile).isSymLink())
+        kept.error =
+            QStringLiteral("not imported yet: %1 is missing; a roster run without --gallery-only imports it")
+                .arg(QDir::toNativeSeparators(kept.profileFile));
+    return kept;
 }
 
 QString Seconds(double seconds) {
@@ -149,28 +170,44 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     const RosterSource source =
         ReadRosterSource(options.source, outputDir.absoluteFilePath(QStringLiteral("members")));
     if (!source.error.isEmpty()) {
-        err << "kav2: " << source.error << Qt::endl;
+        err << "kav2: " << EscapedText(source.error) << Qt::endl;
         return 2;
     }
 
     QList<MemberEntry> members;
+    // A signal ends an import that waits for the record service at once.
+    stop.onSignal = [](int) { StopRecordFetches(QStringLiteral("the roster was stopped")); };
     for (const RosterMember& member : source.members) {
         if (stop.signalNumber())
             break; // the members read so far are reported
-        members.append(CheckRosterMember(member, options.pieces));
+        const RosterMember checked =
+            options.action == RosterAction::GalleryOnly ? WithoutImport(member) : member;
+        members.append(CheckRosterMember(checked, options.pieces));
         if (!members.constLast().failure.isEmpty())
-            err << member.base << ": " << members.constLast().failure << Qt::endl;
+            err << EscapedText(member.base) << ": " << EscapedText(members.constLast().failure) << Qt::endl;
+    }
+    stop.onSignal = {};
+    StopRecordFetches({});
+
+    // The profile folder's files, each refused once.
+    QHash<const RosterPiece*, PieceProfileFile> pieceProfiles;
+    for (const RosterPiece* piece : options.pieces) {
+        pieceProfiles.insert(piece, PieceProfile(options.profileDir, *piece));
+        if (!pieceProfiles[piece].refusal.isEmpty())
+            err << "kav2: " << EscapedText(pieceProfiles[piece].refusal) << Qt::endl;
     }
 
     // The pictures still to make.
     const QString program = QCoreApplication::applicationFilePath();
-    const QDateTime programData = ProgramDataTime(Form1->ProgramDir, program);
+    const QByteArray programData = ProgramDataDigest(Form1->ProgramDir, program);
     struct Place {
         int member;
         int row;
     };
     QList<PoolJob> jobs;
     QList<Place> places;
+    QList<QByteArray> digests; // what each job makes its picture from
+    int refusedPictures = 0;   // for a profile folder's file that is not a file
     for (int m = 0; m < members.size(); ++m) {
         MemberEntry& entry = members[m];
         if (!entry.failure.isEmpty())
@@ -180,34 +217,68 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
             if (row.picture.isEmpty())
                 continue;
             const QString picture = outputDir.absoluteFilePath(row.picture);
-            const QString profile = PieceProfile(options.profileDir, *row.piece);
+            const PieceProfileFile& profile = pieceProfiles[row.piece];
+            if (!profile.refusal.isEmpty()) {
+                row.status = PictureStatus::Failed;
+                row.message = profile.refusal;
+                ++refusedPictures;
+                continue;
+            }
+            const QString& memberFile = source.members[m].profileFile;
+            PoolJob job;
+            job.arguments = PictureCommand(memberFile, *row.piece, profile.file, picture);
+            job.picture = picture;
+            const QByteArray digest =
+                PictureInputsDigest(programData, job.arguments, memberFile, profile.file);
+            const bool current = PictureIsCurrent(picture, digest);
             if (options.action == RosterAction::GalleryOnly) {
                 row.status = QFileInfo(picture).isFile() ? PictureStatus::Kept : PictureStatus::Failed;
                 if (row.status == PictureStatus::Failed)
                     row.message = QStringLiteral("the picture is missing");
                 continue;
             }
-            if (!options.force &&
-                PictureIsCurrent(picture, {source.members[m].profileFile, profile}, programData)) {
+            if (!options.force && current) {
                 row.status = PictureStatus::Kept;
                 continue;
             }
-            PoolJob job;
-            job.arguments = PictureCommand(source.members[m].profileFile, *row.piece, profile, picture);
-            job.picture = picture;
             jobs.append(job);
             places.append({m, r});
+            digests.append(digest);
         }
     }
 
     if (options.action == RosterAction::List) {
-        for (const PoolJob& job : jobs)
-            out << ShellCommandLine(program, job.arguments) << '\n';
+        if (stop.signalNumber())
+            return 128 + stop.signalNumber(); // a part of the list would pass for all of it
+        // Every line must read back as its own words: a control character in a path that every
+        // command holds would spoil them all.
+        for (const auto& [path, what] :
+             {std::pair{program, "the program's path"}, std::pair{outputDir.absolutePath(), "--output-dir"},
+              std::pair{options.profileDir, "--profile-dir"}}) {
+            if (HoldsControlCharacter(path)) {
+                err << "kav2: " << what << " (" << EscapedText(path)
+                    << ") holds a control character; no command is listed" << Qt::endl;
+                return 2;
+            }
+        }
+        for (int i = 0; i < jobs.size(); ++i) {
+            const QString line = ShellCommandLine(program, jobs[i].arguments);
+            if (line.isEmpty()) {
+                err << "kav2: " << EscapedText(jobs[i].picture)
+                    << ": not listed, a name holds a control character" << Qt::endl;
+                ++refusedPictures;
+                continue;
+            }
+            if (!RecordListedInputs(jobs[i].picture, digests[i]))
+                err << "kav2: " << EscapedText(QFileInfo(jobs[i].picture).fileName())
+                    << ": what its command makes it from cannot be noted; the roster will make it again"
+                    << Qt::endl;
+            out << line << '\n';
+        }
         out.flush();
-        return std::any_of(members.begin(), members.end(),
-                           [](const MemberEntry& e) { return !e.failure.isEmpty(); })
-                   ? 2
-                   : 0;
+        const bool memberFailed = std::any_of(members.begin(), members.end(),
+                                              [](const MemberEntry& e) { return !e.failure.isEmpty(); });
+        return memberFailed || refusedPictures > 0 ? 2 : 0;
     }
 
     if (!jobs.isEmpty()) {
@@ -224,9 +295,13 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
             row.seconds = job.seconds;
             row.status = job.done ? PictureStatus::Done : PictureStatus::Failed;
             row.message = job.message;
-            const QString who = entry.name.isEmpty() ? entry.base : entry.name;
+            if (job.done && !RecordPictureInputs(job.picture, digests[index]))
+                err << "kav2: " << EscapedText(row.picture)
+                    << ": what it was made from cannot be noted; it will be made again" << Qt::endl;
+            const QString who = EscapedText(entry.name.isEmpty() ? entry.base : entry.name);
             err << '[' << ++count << '/' << jobs.size() << "] " << who << ' ' << row.piece->name << ' '
-                << (job.done ? Seconds(job.seconds) : QStringLiteral("failed: ") + job.message) << Qt::endl;
+                << (job.done ? Seconds(job.seconds) : QStringLiteral("failed: ") + EscapedText(job.message))
+                << Qt::endl;
         };
         pool.run(jobs);
         stop.onSignal = {};
@@ -239,10 +314,11 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
         }
     }
 
-    MakeThumbnails(outputDir.absolutePath(), members);
-    const QString reportError = WriteReport(outputDir.absolutePath(), members);
-    if (!reportError.isEmpty())
-        err << "kav2: " << reportError << Qt::endl;
+    for (const QString& warning : MakeThumbnails(outputDir.absolutePath(), members))
+        err << "kav2: warning: " << EscapedText(warning) << Qt::endl;
+    const ReportWriting report = WriteReport(outputDir.absolutePath(), members);
+    for (const QString& error : report.errors)
+        err << "kav2: " << EscapedText(error) << Qt::endl;
 
     int counts[4] = {};
     int failedMembers = 0;
@@ -253,16 +329,19 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     }
     const int total = counts[0] + counts[1] + counts[2] + counts[3];
     err << "Roster: " << members.size() << (members.size() == 1 ? " member, " : " members, ") << total
-        << " pictures: " << counts[0] << " done, " << counts[1] << " kept, " << counts[2] << " skipped, "
-        << counts[3] << " failed";
+        << (total == 1 ? " picture: " : " pictures: ") << counts[0] << " done, " << counts[1] << " kept, "
+        << counts[2] << " skipped, " << counts[3] << " failed";
     if (failedMembers > 0)
         err << " (" << failedMembers << (failedMembers == 1 ? " member" : " members") << " not read)";
-    err << "; " << Seconds(clock.elapsed() / 1000.0)
-        << ". Gallery: " << QDir::toNativeSeparators(outputDir.absoluteFilePath(QStringLiteral("index.html")))
-        << Qt::endl;
+    err << "; " << Seconds(clock.elapsed() / 1000.0) << '.';
+    if (report.pageWritten)
+        err << " Gallery: "
+            << EscapedText(
+                   QDir::toNativeSeparators(outputDir.absoluteFilePath(QStringLiteral("index.html"))));
+    err << Qt::endl;
     if (stop.signalNumber())
         return 128 + stop.signalNumber();
-    return counts[static_cast<int>(PictureStatus::Failed)] > 0 || !reportError.isEmpty() ? 2 : 0;
+    return counts[static_cast<int>(PictureStatus::Failed)] > 0 || !report.errors.isEmpty() ? 2 : 0;
 }
 
 int RunRosterMode(int argc, char* argv[]) {

@@ -133,7 +133,7 @@ bool TFormOutput::SavePicture(const QString& fileName) const {
     int quality = -1;
     if (extension == QStringLiteral(".bmp")) {
         format = "BMP";
-    } else if (extension == QStringLiteral(".jpg")) {
+    } else if (extension == QStringLiteral(".jpg") || extension == QStringLiteral(".jpeg")) {
         format = "JPG";
         quality = 99;
     } else if (extension == QStringLiteral(".png")) {

@@ -2,16 +2,22 @@
 
 #include "platform/CommandOptions.h"
 #include "platform/FileWriting.h"
+#include "platform/IniFile.h"
+#include "platform/PictureReading.h"
 #include "roster/PrivateProgramFolder.h"
 #include "shell/Form1.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
+#include <dirent.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace roster {
 
@@ -40,7 +46,9 @@ QString setOnce(QString& field, const QString& value, const char* option) {
     return {};
 }
 
-QString setAction(RosterOptions& options, RosterAction action) {
+QString setAction(RosterOptions& options, RosterAction action, const char* option) {
+    if (options.action == action)
+        return QStringLiteral("%1 is given twice").arg(QLatin1String(option));
     if (options.action != RosterAction::Render)
         return QStringLiteral("--list and --gallery-only cannot be used together");
     options.action = action;
@@ -78,16 +86,18 @@ const std::array<RosterOption, 8> kOptions{{
          o.jobs = jobs;
          return QString();
      }},
-    {"--force", nullptr, "make every picture again, also those newer than what they are made from",
+    {"--force", nullptr, "make every picture again, also those that are current",
      [](RosterOptions& o, const QString&) {
          o.force = true;
          return QString();
      }},
     {"--list", nullptr, "print one batch command per picture still to make instead of making it",
-     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::List); }},
+     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::List, "--list"); }},
     {"--gallery-only", nullptr,
      "only build index.html, the thumbnails and roster.csv from the pictures in DIR",
-     [](RosterOptions& o, const QString&) { return setAction(o, RosterAction::GalleryOnly); }},
+     [](RosterOptions& o, const QString&) {
+         return setAction(o, RosterAction::GalleryOnly, "--gallery-only");
+     }},
 }};
 
 } // namespace
@@ -135,36 +145,135 @@ QString RosterUsage() {
         "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet,case] [--profile-dir DIR]\n"
         "            [--jobs N] [--force] [--list | --gallery-only]\n\n"
         "Makes every member's pictures, DIR/BASE-PIECE.png, each by its own batch run, then the\n"
-        "gallery DIR/index.html and DIR/roster.csv. A picture newer than the member, the profile\n"
-        "folder's files and the program's data is kept.\n\n");
+        "gallery DIR/index.html and DIR/roster.csv. A picture made from the same member, profile\n"
+        "folder's files, logos, program data and command as now is kept.\n\n");
     text += CommandOptionsHelp(std::span<const RosterOption>(kOptions));
     text += QStringLiteral(
         "\nExit status: 0 every picture done or kept, 1 wrong arguments, 2 a member failed.\n");
     return text;
 }
 
-RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
-    RosterSource result;
-    const QFileInfo info(source);
-    if (info.isDir()) {
-        QDir folder(source);
-        const QFileInfoList files = folder.entryInfoList(
-            {QStringLiteral("*.kav")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
-        for (const QFileInfo& file : files) {
-            RosterMember member;
-            member.base = file.completeBaseName();
-            member.profileFile = file.absoluteFilePath();
-            result.members.append(member);
+namespace {
+
+bool EndsInProfileExtension(const QString& name) {
+    return name.endsWith(QLatin1String(".kav"), Qt::CaseInsensitive);
+}
+
+// A member profile in the folder, as its entry stands: only a regular file (or a link to one)
+// whose name this system can name is read.
+RosterMember FolderMember(const QString& folder, const QByteArray& rawName) {
+    RosterMember member;
+    const QString name = QFile::decodeName(rawName);
+    const QString path = QDir(folder).absoluteFilePath(name);
+    member.base = QFileInfo(name).completeBaseName();
+    member.profileFile = path;
+    if (QFile::encodeName(name) != rawName) {
+        member.base = EscapedFileName(rawName.left(rawName.size() - 4));
+        member.error =
+            QStringLiteral("%1: the file name is not valid in this system's encoding")
+                .arg(EscapedFileName(QFile::encodeName(QDir(folder).absolutePath()) + '/' + rawName));
+        member.profileFile.clear();
+        return member;
+    }
+    if (HoldsControlCharacter(name)) {
+        member.error = QStringLiteral("%1: the file name holds a control character; rename the file")
+                           .arg(EscapedText(path));
+        return member;
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat target {};
+    if (::stat(encoded.constData(), &target) != 0) {
+        struct stat link {};
+        member.error = ::lstat(encoded.constData(), &link) == 0 && S_ISLNK(link.st_mode)
+                           ? QStringLiteral("%1: the link leads to no file").arg(path)
+                           : QStringLiteral("%1: no such file").arg(path);
+    } else if (!S_ISREG(target.st_mode)) {
+        member.error = NotAFileMessage(path);
+    }
+    return member;
+}
+
+// Members whose pictures would have the same names, also where case does not count, both fail:
+// neither may take the other's pictures.
+void RefuseSharedPictureNames(QList<RosterMember>& members) {
+    QMap<QString, QList<int>> byPictureName;
+    for (int i = 0; i < members.size(); ++i)
+        if (!members[i].profileFile.isEmpty())
+            byPictureName[members[i].base.toCaseFolded()].append(i);
+    for (const QList<int>& same : std::as_const(byPictureName)) {
+        if (same.size() < 2)
+            continue;
+        for (int i : same) {
+            QStringList others;
+            for (int j : same)
+                if (j != i)
+                    others << QFileInfo(members[j].profileFile).fileName();
+            if (members[i].error.isEmpty())
+                members[i].error =
+                    QStringLiteral("%1: its pictures (%2-PIECE.png) would have the same names as "
+                                   "those of %3; rename one of them")
+                        .arg(members[i].profileFile, members[i].base, others.join(QStringLiteral(", ")));
         }
+    }
+}
+
+RosterSource ReadProfileFolder(const QString& source) {
+    RosterSource result;
+    // The folder's entries as bytes: a name this system cannot decode, a dangling link or a FIFO
+    // is a member that fails, not one that is passed over.
+    QList<QByteArray> names;
+    if (DIR* folder = ::opendir(QFile::encodeName(source).constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const QByteArray name(entry->d_name);
+            if (name.size() > 4 && EndsInProfileExtension(QString::fromLatin1(name.right(4))))
+                names.append(name);
+        }
+        ::closedir(folder);
+    } else {
+        result.error = QStringLiteral("%1: the folder cannot be read").arg(source);
         return result;
     }
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("%1: cannot be read").arg(source);
+    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+        return QFile::decodeName(a) < QFile::decodeName(b) ||
+               (QFile::decodeName(a) == QFile::decodeName(b) && a < b);
+    });
+    for (const QByteArray& name : names)
+        result.members.append(FolderMember(source, name));
+    RefuseSharedPictureNames(result.members);
+    if (result.members.isEmpty())
+        result.error = QStringLiteral("%1 holds no member profiles (*.kav)").arg(source);
+    return result;
+}
+
+// Whether a file given as a PIN list is a member profile instead: its name, or a section heading.
+bool ReadsAsMemberProfile(const QString& fileName, const QStringList& lines) {
+    if (EndsInProfileExtension(fileName))
+        return true;
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        const QString text = line.trimmed();
+        return text.startsWith(u'[') && text.endsWith(u']');
+    });
+}
+
+} // namespace
+
+RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
+    if (QFileInfo(source).isDir())
+        return ReadProfileFolder(source);
+    RosterSource result;
+    const RegularFileRead read = ReadRegularFile(source, MaxSettingsFileBytes);
+    if (read.status != RegularFileRead::Status::Read) {
+        result.error = read.message.isEmpty() ? QStringLiteral("%1: no such file").arg(source) : read.message;
         return result;
     }
     std::set<int> seen;
-    const QStringList lines = DecodeTextFile(file.readAll()).split(u'\n');
+    const QStringList lines = DecodeTextFile(read.bytes).split(u'\n');
+    if (ReadsAsMemberProfile(source, lines)) {
+        result.error =
+            QStringLiteral("%1 is a member profile, not a list of PINs; give the folder that holds it")
+                .arg(source);
+        return result;
+    }
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
@@ -174,8 +283,9 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
         RosterMember member;
         if (!ok || pin < 1 || pin > 99999) {
             member.base = QStringLiteral("line-%1").arg(i + 1);
-            member.error =
-                QStringLiteral("line %1 is not a PIN from 1 to 99999: \"%2\"").arg(i + 1).arg(line);
+            member.error = QStringLiteral("line %1 is not a PIN from 1 to 99999: \"%2\"")
+                               .arg(i + 1)
+                               .arg(EscapedText(line));
         } else if (!seen.insert(pin).second) {
             continue; // the same member once
         } else {
@@ -185,6 +295,8 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
         }
         result.members.append(member);
     }
+    if (result.members.isEmpty())
+        result.error = QStringLiteral("%1 holds no PINs").arg(source);
     return result;
 }
 
@@ -196,42 +308,147 @@ QString ThumbnailFolder(const QString& outputDir) {
     return QDir(outputDir).filePath(QStringLiteral("thumbs"));
 }
 
-QDateTime ProgramDataTime(const QString& programDir, const QString& executable) {
-    QDateTime newest = QFileInfo(executable).lastModified();
-    auto consider = [&newest](const QFileInfo& file) {
-        if (file.exists() && file.lastModified() > newest)
-            newest = file.lastModified();
-    };
-    consider(QFileInfo(QDir(programDir).filePath(QStringLiteral("settings/fleet.ini"))));
-    const QDir data(QDir(programDir).filePath(QStringLiteral("data")));
-    for (QDirIterator it(data.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        it.next();
-        if (!IsRenderOutput(data.relativeFilePath(it.filePath())))
-            consider(it.fileInfo());
-    }
-    return newest;
+namespace {
+
+// Each part goes into a digest with its length before it, so that no two lists of parts give the
+// same bytes.
+void AddPart(QCryptographicHash& hash, QByteArrayView part) {
+    const quint64 size = static_cast<quint64>(part.size());
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+    hash.addData(part);
 }
 
-bool PictureIsCurrent(const QString& picture, const QStringList& inputs, const QDateTime& programData) {
-    const QFileInfo info(picture);
+// What stands at a path, as a digest part: the digest of a file's content, or what is there instead.
+QByteArray FileContentPart(const QString& path) {
+    if (path.isEmpty())
+        return QByteArrayLiteral("none");
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArrayLiteral("missing");
     if (!info.isFile())
-        return false;
-    const QDateTime made = info.lastModified();
-    if (programData.isValid() && made <= programData)
-        return false;
-    for (const QString& input : inputs) {
-        const QFileInfo file(input);
-        if (!input.isEmpty() && file.exists() && made <= file.lastModified())
-            return false;
+        return QByteArrayLiteral("not a file");
+    QFile file(path);
+    QCryptographicHash content(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !content.addData(&file))
+        return QByteArrayLiteral("unreadable");
+    return QByteArrayLiteral("sha256:") + content.result().toHex();
+}
+
+// The notes beside the pictures: DIR/.kav2/PICTURE.inputs and DIR/.kav2/PICTURE.listed.
+QString InputsNote(const QString& picture, QLatin1StringView kind) {
+    const QFileInfo info(picture);
+    return info.absoluteDir().filePath(QStringLiteral(".kav2/") + info.fileName() + u'.' + kind);
+}
+constexpr QLatin1StringView MadeNote("inputs");
+constexpr QLatin1StringView ListedNote("listed");
+
+QByteArray NoteText(const QByteArray& digest) {
+    return digest.toHex() + '\n';
+}
+
+bool NoteHolds(const QString& note, const QByteArray& digest) {
+    const RegularFileRead read = ReadRegularFile(note, 1024);
+    return read.status == RegularFileRead::Status::Read && read.bytes == NoteText(digest);
+}
+
+bool WriteNote(const QString& note, const QByteArray& digest) {
+    return QDir().mkpath(QFileInfo(note).absolutePath()) && TryWriteFileWhole(note, NoteText(digest));
+}
+
+// The profile keys that name a file the render reads: the helmet's two logos.
+const std::array<std::pair<const char*, const char*>, 2> kFileKeys{{
+    {"Decorations", "file1"},
+    {"Decorations", "file2"},
+}};
+
+} // namespace
+
+QByteArray ProgramDataDigest(const QString& programDir, const QString& executable) {
+    const QDir program(programDir);
+    QStringList files{QStringLiteral("settings/fleet.ini")};
+    const QDir data(program.filePath(QStringLiteral("data")));
+    for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        it.next();
+        const QString relative = data.relativeFilePath(it.filePath());
+        if (!IsRenderOutput(relative))
+            files << QStringLiteral("data/") + relative;
     }
+    std::sort(files.begin() + 1, files.end());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    AddPart(hash, "executable");
+    AddPart(hash, FileContentPart(executable));
+    for (const QString& file : files) {
+        AddPart(hash, file.toUtf8());
+        AddPart(hash, FileContentPart(program.filePath(file)));
+    }
+    return hash.result();
+}
+
+QStringList FilesNamedByProfile(const QString& profile) {
+    if (profile.isEmpty())
+        return {};
+    const IniFile ini(profile);
+    const QDir folder = QFileInfo(profile).absoluteDir();
+    QStringList files;
+    for (const auto& [section, key] : kFileKeys) {
+        const QString name = ini.readString(QLatin1String(section), QLatin1String(key), QString());
+        if (!name.isEmpty())
+            files << QDir::cleanPath(folder.filePath(name));
+    }
+    return files;
+}
+
+QByteArray PictureInputsDigest(const QByteArray& programData, const QStringList& arguments,
+                               const QString& memberFile, const QString& profile) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    AddPart(hash, programData);
+    AddPart(hash, QByteArray::number(arguments.size()));
+    for (const QString& argument : arguments)
+        AddPart(hash, argument.toUtf8());
+    AddPart(hash, FileContentPart(memberFile));
+    AddPart(hash, FileContentPart(profile));
+    for (const QString& file : FilesNamedByProfile(profile)) {
+        AddPart(hash, file.toUtf8());
+        AddPart(hash, FileContentPart(file));
+    }
+    return hash.result();
+}
+
+bool PictureIsCurrent(const QString& picture, const QByteArray& digest) {
+    const QFileInfo made(picture);
+    if (!made.isFile())
+        return false;
+    if (NoteHolds(InputsNote(picture, MadeNote), digest))
+        return true;
+    const QFileInfo listed(InputsNote(picture, ListedNote));
+    if (!listed.isFile() || made.lastModified() <= listed.lastModified() ||
+        !NoteHolds(listed.filePath(), digest))
+        return false;
+    RecordPictureInputs(picture, digest);
     return true;
 }
 
-QString PieceProfile(const QString& profileDir, const RosterPiece& piece) {
+bool RecordPictureInputs(const QString& picture, const QByteArray& digest) {
+    if (!WriteNote(InputsNote(picture, MadeNote), digest))
+        return false;
+    QFile::remove(InputsNote(picture, ListedNote));
+    return true;
+}
+
+bool RecordListedInputs(const QString& picture, const QByteArray& digest) {
+    return WriteNote(InputsNote(picture, ListedNote), digest);
+}
+
+PieceProfileFile PieceProfile(const QString& profileDir, const RosterPiece& piece) {
     if (profileDir.isEmpty())
         return {};
     const QFileInfo file(QDir(profileDir).filePath(QLatin1String(piece.profileFile)));
-    return file.isFile() ? file.absoluteFilePath() : QString();
+    if (file.isFile())
+        return {file.absoluteFilePath(), {}};
+    if (file.exists() || file.isSymLink())
+        return {{}, NotAFileMessage(file.filePath())};
+    return {};
 }
 
 QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
@@ -242,21 +459,6 @@ QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, 
         arguments << QStringLiteral("--profile") << profile;
     arguments << QStringLiteral("--output") << picture;
     return arguments;
-}
-
-QString ShellCommandLine(const QString& program, const QStringList& arguments) {
-    static const QRegularExpression plain(QStringLiteral(R"(^[A-Za-z0-9_@%+=:,./-]+$)"));
-    auto quote = [](const QString& word) {
-        if (plain.match(word).hasMatch())
-            return word;
-        QString quoted = word;
-        quoted.replace(u'\'', QStringLiteral("'\\''"));
-        return u'\'' + quoted + u'\'';
-    };
-    QStringList words{quote(program)};
-    for (const QString& argument : arguments)
-        words << quote(argument);
-    return words.join(u' ');
 }
 
 } // namespace roster

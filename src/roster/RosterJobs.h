@@ -10,7 +10,9 @@
 // member whose render fails or crashes cannot take the others down, and the same commands can be
 // spread over many machines by any job runner.
 
-#include <QDateTime>
+#include "roster/CommandText.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -74,7 +76,7 @@ struct RosterMember {
     QString base;        // names the pictures: the profile's file name without extension, "pin-N"
     QString profileFile; // the member profile (absolute); for a PIN, where its import is kept
     std::optional<int> pin;
-    QString error; // a line of the PIN file that is not a PIN
+    QString error; // why the member cannot be read: a line that is not a PIN, a file name refused
 };
 
 struct RosterSource {
@@ -82,8 +84,12 @@ struct RosterSource {
     QString error; // the source cannot be read at all
 };
 
-// A folder: every *.kav in it, by name. A file: one PIN a line; blank lines and lines starting with
-// '#' are passed over. Imported members are kept as profiles in importDir ("pin-N.kav").
+// A folder: every *.kav in it (the extension in any case), by name. An entry that is not a regular
+// file, a name this system cannot decode or one holding a control character is a member that
+// failed, and so are members whose pictures would share names (also where case does not count).
+// A file: one PIN a line; blank lines and lines starting with '#' are passed over. Imported members
+// are kept as profiles in importDir ("pin-N.kav"). A folder without profiles, a file without PINs,
+// a member profile given as the file, or a file that is no regular file or too large is an error.
 RosterSource ReadRosterSource(const QString& source, const QString& importDir);
 
 // ---- Pictures ----------------------------------------------------------------------------------
@@ -91,22 +97,49 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir);
 QString PictureFileName(const QString& base, const RosterPiece& piece); // "BASE-PIECE.png"
 QString ThumbnailFolder(const QString& outputDir);                      // "DIR/thumbs"
 
-// The newest of the files a picture is made from, besides the member profile and the designer
-// profile: the executable, the fleet file and the data folder's own files (not the scenes and
-// pictures the renders write there).
-QDateTime ProgramDataTime(const QString& programDir, const QString& executable);
+// ---- What a picture is made from ---------------------------------------------------------------
+//
+// A picture is current when it was made from exactly the inputs it would be made from now, whatever
+// the files' times say. Everything a picture is made from goes into one SHA-256 digest, and the
+// roster keeps the digest of each picture it made in DIR/.kav2/PICTURE.inputs, written once the
+// picture is done. --list cannot know when its commands run, so it keeps the digest of each command
+// it prints in DIR/.kav2/PICTURE.listed: a picture newer than that note was made by the command,
+// from those inputs, and counts as current while they stay the same.
 
-// A picture is kept when it is newer than every input that exists.
-bool PictureIsCurrent(const QString& picture, const QStringList& inputs, const QDateTime& programData);
+// The program's part of every picture: the contents of the executable, the fleet file and the data
+// folder's own files (not the scenes and pictures the renders write there), with their names.
+QByteArray ProgramDataDigest(const QString& programDir, const QString& executable);
+
+// The files a designer profile names for the render to read (a helmet's logos); a relative name is
+// taken from the profile's own folder.
+QStringList FilesNamedByProfile(const QString& profile);
+
+// The digest of everything one picture is made from: the program's part, the batch command's
+// arguments, and the contents of the member profile, the designer profile (or none) and the files
+// the designer profile names.
+QByteArray PictureInputsDigest(const QByteArray& programData, const QStringList& arguments,
+                               const QString& memberFile, const QString& profile);
+
+// Whether the picture was made from the inputs of this digest. A picture made after --list printed
+// its command, from inputs that are still the same, gets its record of inputs here.
+bool PictureIsCurrent(const QString& picture, const QByteArray& digest);
+// Notes what a picture just made was made from; false when the note cannot be written.
+bool RecordPictureInputs(const QString& picture, const QByteArray& digest);
+// Notes what a command --list printed will make the picture from.
+bool RecordListedInputs(const QString& picture, const QByteArray& digest);
 
 // ---- Commands ----------------------------------------------------------------------------------
 
-// The designer profile of a piece in the profile folder, or an empty text when there is none.
-QString PieceProfile(const QString& profileDir, const RosterPiece& piece);
+struct PieceProfileFile {
+    QString file;    // absolute; empty when there is none
+    QString refusal; // "... is not a file": something else stands in its place
+};
+// The designer profile of a piece in the profile folder. A folder, a FIFO, a device or a link that
+// leads nowhere in its place is refused, not passed over: the piece's pictures would otherwise be
+// made in the default look.
+PieceProfileFile PieceProfile(const QString& profileDir, const RosterPiece& piece);
 // The batch run that makes one picture (arguments after the program).
 QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
                            const QString& picture);
-// One line for a POSIX shell: every word that is not plainly safe is single-quoted.
-QString ShellCommandLine(const QString& program, const QStringList& arguments);
 
 } // namespace roster

@@ -57,6 +57,7 @@ QString GalleryPage(const QList<MemberEntry>& members) {
         ".who { color: #444; margin: 0 0 0.5em 0; }\n"
         "figure { display: inline-block; margin: 0 1em 0.5em 0; vertical-align: top; text-align: center; }\n"
         "figure img { border: 1px solid #999; }\n"
+        "figure img.full { max-height: 240px; }\n"
         ".skipped, .failed { max-width: 16em; font-size: 0.9em; color: #555; }\n"
         ".failed { color: #a00; }\n"
         "</style>\n</head>\n<body>\n<h1>Roster</h1>\n");
@@ -81,9 +82,11 @@ QString GalleryPage(const QList<MemberEntry>& members) {
             const QString piece = QLatin1String(row.piece->name);
             page += QStringLiteral("<figure>");
             if (row.status == PictureStatus::Done || row.status == PictureStatus::Kept) {
-                page += QStringLiteral("<a href=\"%1\"><img src=\"%2\" alt=\"%3 %4\"></a>")
+                page += QStringLiteral("<a href=\"%1\"><img src=\"%2\"%3 alt=\"%4 %5\"></a>")
                             .arg(Address(QString(), row.picture),
-                                 Address(QStringLiteral("thumbs"), row.picture), Html(name), piece);
+                                 Address(row.thumbnail ? QStringLiteral("thumbs") : QString(), row.picture),
+                                 row.thumbnail ? QString() : QStringLiteral(" class=\"full\""), Html(name),
+                                 piece);
             } else {
                 page += QStringLiteral("<div class=\"%1\">%2: %3</div>")
                             .arg(StatusText(row.status), StatusText(row.status), Html(row.message));
@@ -101,6 +104,9 @@ QString GalleryPage(const QList<MemberEntry>& members) {
 
 QString CsvField(const QString& text) {
     QString field = text;
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!field.isEmpty() && formulaStarts.contains(field.front()))
+        field.prepend(u'\'');
     if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r') ||
         field != field.trimmed()) {
         field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -128,7 +134,8 @@ QString RosterCsv(const QList<MemberEntry>& members) {
     return csv;
 }
 
-void MakeThumbnails(const QString& outputDir, QList<MemberEntry>& members) {
+QStringList MakeThumbnails(const QString& outputDir, QList<MemberEntry>& members) {
+    QStringList warnings;
     const QDir out(outputDir);
     const QString thumbs = ThumbnailFolder(outputDir);
     QDir().mkpath(thumbs);
@@ -153,24 +160,29 @@ void MakeThumbnails(const QString& outputDir, QList<MemberEntry>& members) {
                 continue;
             }
             if (!TryWriteFileWhole(thumbnail.filePath(), bytes)) {
-                row.status = PictureStatus::Failed;
-                row.message = UnableToWriteMessage(thumbnail.filePath());
+                row.thumbnail = false;
+                warnings << UnableToWriteMessage(thumbnail.filePath()) +
+                                QStringLiteral("; the page shows %1 itself").arg(row.picture);
             }
         }
     }
+    return warnings;
 }
 
-QString WriteReport(const QString& outputDir, const QList<MemberEntry>& members) {
+ReportWriting WriteReport(const QString& outputDir, const QList<MemberEntry>& members) {
+    ReportWriting result;
     const QDir out(outputDir);
     for (const auto& [file, text] : {std::pair{QStringLiteral("index.html"), GalleryPage(members)},
                                      std::pair{QStringLiteral("roster.csv"), RosterCsv(members)}}) {
         try {
             WriteFileWhole(out.filePath(file), text.toUtf8());
+            if (file == QLatin1String("index.html"))
+                result.pageWritten = true;
         } catch (const PlatformError& error) {
-            return error.message();
+            result.errors << error.message();
         }
     }
-    return {};
+    return result;
 }
 
 } // namespace roster

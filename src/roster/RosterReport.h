@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace roster {
 
@@ -16,9 +17,10 @@ QString StatusText(PictureStatus status); // "done", "kept", "skipped", "failed"
 struct PictureRow {
     const RosterPiece* piece = nullptr;
     PictureStatus status = PictureStatus::Failed;
-    QString picture;    // the file name in DIR; empty when skipped
-    double seconds = 0; // the render's time; 0 when nothing was rendered
-    QString message;    // why it was skipped or failed
+    QString picture;       // the file name in DIR; empty when skipped
+    double seconds = 0;    // the render's time; 0 when nothing was rendered
+    QString message;       // why it was skipped or failed
+    bool thumbnail = true; // false: no thumbnail could be made, the page shows the picture itself
 };
 
 // A member as the main window names them.
@@ -37,17 +39,22 @@ struct MemberEntry {
 QString GalleryPage(const QList<MemberEntry>& members);
 QString RosterCsv(const QList<MemberEntry>& members);
 // One field of a CSV row, quoted when it holds a comma, a quote, a line break or leading or
-// trailing blanks.
+// trailing blanks. A field a spreadsheet would take for a formula (starting with =, +, -, @, a tab
+// or a CR) starts with a ' instead, as spreadsheets show a text.
 QString CsvField(const QString& text);
 
 // Makes the thumbnail (DIR/thumbs/, at most ThumbnailHeight high) of each picture in DIR that has
-// none or an older one. A picture that cannot be read or a thumbnail that cannot be written turns
-// its row failed, with the reason.
+// none or an older one. A picture that cannot be read turns its row failed, with the reason. A
+// thumbnail that cannot be written leaves the picture done or kept, shown by itself on the page;
+// the warnings say which.
 inline constexpr int ThumbnailHeight = 240;
-void MakeThumbnails(const QString& outputDir, QList<MemberEntry>& members);
+QStringList MakeThumbnails(const QString& outputDir, QList<MemberEntry>& members);
 
-// Writes index.html and roster.csv whole (a reader never sees half a page). Returns the error
-// message, or an empty text.
-QString WriteReport(const QString& outputDir, const QList<MemberEntry>& members);
+struct ReportWriting {
+    bool pageWritten = false; // index.html is this run's
+    QStringList errors;
+};
+// Writes index.html and roster.csv, each whole (a reader never sees half a page).
+ReportWriting WriteReport(const QString& outputDir, const QList<MemberEntry>& members);
 
 } // namespace roster

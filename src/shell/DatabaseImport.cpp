@@ -11,6 +11,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <vector>
 
 using vocabulary::Decoration;
 using vocabulary::DecorationKind;
@@ -48,7 +50,13 @@ RecordFetch readLocalFile(const QString& path, const RecordFetchOptions& options
     return result;
 }
 
+// Why fetches are stopped (empty while they may run), and how to end those under way.
+QString fetchStopReason;
+std::vector<std::function<void(const QString&)>*> fetchesUnderWay;
+
 RecordFetch fetchFromWeb(const QUrl& url, const RecordFetchOptions& options) {
+    if (!fetchStopReason.isEmpty())
+        return failed(fetchStopReason);
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -74,8 +82,11 @@ RecordFetch fetchFromWeb(const QUrl& url, const RecordFetchOptions& options) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(options.timeoutMs);
+    std::function<void(const QString&)> abortOnStop = abortWith;
+    fetchesUnderWay.push_back(&abortOnStop);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::erase(fetchesUnderWay, &abortOnStop);
     deadline.stop();
 
     if (!abortReason.isEmpty())
@@ -94,6 +105,14 @@ RecordFetch fetchFromWeb(const QUrl& url, const RecordFetchOptions& options) {
 }
 
 } // namespace
+
+void StopRecordFetches(const QString& reason) {
+    fetchStopReason = reason;
+    if (reason.isEmpty())
+        return;
+    for (const auto* abort : std::vector(fetchesUnderWay))
+        (*abort)(reason);
+}
 
 RecordFetch FetchRecordDocument(const QString& address, const RecordFetchOptions& options) {
     const QUrl url(address);
@@ -177,7 +196,7 @@ const QStringList& ImportedDecorationElements() {
 
 QStringList RecordLoadFailureLines(int pin) {
     return {QString(),
-            QStringLiteral("An error occured while trying to access VK database record #%1.").arg(pin),
+            QStringLiteral("An error occurred while trying to access VK database record #%1.").arg(pin),
             QString(),
             QStringLiteral("Possible reasons:"),
             QStringLiteral("- You are not connected to the internet."),

@@ -41,6 +41,11 @@ QString RecordAddress(const QString& serviceAddress, int pin);
 RecordFetch FetchRecordDocument(const QString& address,
                                 const RecordFetchOptions& options = RecordFetchSettings());
 
+// Ends the fetch under way at once, failed with the reason given, and fails every fetch started
+// after it the same way without sending anything: for a program that is being stopped while an
+// import waits for the record service. An empty reason lets fetches run again.
+void StopRecordFetches(const QString& reason);
+
 // ---- Reading -----------------------------------------------------------------------------------
 
 // The member's record element: the first child element of the document's root. Its child

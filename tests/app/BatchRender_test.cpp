@@ -30,23 +30,6 @@ void AppendAll(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// A file that nobody, root included, can remove or change while the object lives.
-class ImmutableFile {
-public:
-    explicit ImmutableFile(QString path) : m_path(std::move(path)) {
-        m_made = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
-    }
-    ~ImmutableFile() {
-        if (m_made)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    }
-    bool made() const { return m_made; }
-
-private:
-    QString m_path;
-    bool m_made = false;
-};
-
 // A private program folder with the executable, so that its data/ takes the pictures.
 class BatchRender : public ::testing::Test {
 protected:
@@ -82,7 +65,8 @@ TEST_F(BatchRender, DutyPictureSavedByItsExtension) {
     const struct {
         const char* file;
         QByteArray format; // as the file's content says, whatever its name
-    } cases[] = {{"duty.png", "png"}, {"duty.BMP", "bmp"}, {"duty.jpg", "jpeg"}, {"duty.gif", "gif"}};
+    } cases[] = {{"duty.png", "png"},   {"duty.BMP", "bmp"},   {"duty.jpg", "jpeg"},
+                 {"duty.jpeg", "jpeg"}, {"duty.JPEG", "jpeg"}, {"duty.gif", "gif"}};
     for (const auto& c : cases) {
         const ProcessRun run = kav2(
             {"--member", "member.kav", "--render", "duty", "--profile", "small.kdu", "--output", c.file});
@@ -450,7 +434,7 @@ TEST(BatchRenderArguments, OptionsBelongTogether) {
         {{"--output", "a.png"}, "--output needs --render"},
         {{"--profile", "p.kdu"}, "--profile needs --render"},
         {{"--render", "duty", "--output", "a.tif"},
-         "--output needs a file name ending in .png, .bmp, .jpg or .gif, not \"a.tif\""},
+         "--output needs a file name ending in .png, .bmp, .jpg, .jpeg or .gif, not \"a.tif\""},
         {{"--render", "duty", "--output", "a.png.tif"}, "--output needs a file name ending in .png"},
         {{"--render", "duty", "--output", "a.GIF"}, ""},
         {{"--render", "duty", "--scene-only", "--output", "a.png"}, "--scene-only makes no picture"},

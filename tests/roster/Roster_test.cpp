@@ -9,8 +9,10 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -23,6 +25,8 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 
 using namespace roster;
 
@@ -64,6 +68,16 @@ protected:
     }
 
     QString file(const QString& relative) const { return work.filePath(relative); }
+
+    // The program imports PINs from the server, which knows PIN 321.
+    static QString RecordPath(int pin) { return QStringLiteral("/kavbackend.xml?record=%1").arg(pin); }
+    void importFrom(LoopbackHttpServer& server) {
+        IniFile settings(program.file("settings/KAV2.ini"));
+        settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
+        settings.save();
+        server.setXml(RecordPath(321),
+                      RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));
+    }
 
     ProcessRun kav2(const QStringList& arguments) {
         return RunWithoutDisplay(program.file("kav2"), arguments, work.path(), 600000);
@@ -188,6 +202,11 @@ TEST_F(Roster, ListedCommandsRunOneByOneMakeTheSamePictures) {
     EXPECT_EQ(gallery.status, 0) << gallery.err.toStdString();
     EXPECT_EQ(CsvRows(file("listed/roster.csv"))["Kell O'Hara & co dress"].value(0), "kept");
 
+    // The pictures made by the listed commands are current for the roster too.
+    const ProcessRun again = kav2(common + QStringList{"--output-dir", "listed"});
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_TRUE(ProgressLines(again.err).isEmpty()) << again.err.toStdString();
+
     const ProcessRun roster = kav2(common + QStringList{"--output-dir", "made"});
     EXPECT_EQ(roster.status, 0) << roster.err.toStdString();
     for (const char* name : {"Kell O'Hara & co-dress.png", "Kell O'Hara & co-duty.png", "tarek-duty.png"}) {
@@ -271,6 +290,185 @@ TEST_F(Roster, MembersByPinAreImportedOnceAndKeptAsProfiles) {
     QThread::msleep(20);
     EXPECT_EQ(kav2({"--roster", "pins.txt", "--output-dir", "out", "--list"}).status, 2);
     EXPECT_EQ(Modified(kept), saved);
+}
+
+TEST_F(Roster, APictureIsMadeAgainWhenWhatItIsMadeFromChanged) {
+    WriteAll(file("members/orr.kav"), Member("Orr", 7, 12));
+    WriteAll(file("profiles/helmet.khs"),
+             SmallProfile("helmet", "$00003000") + "[Decorations]\r\nfile1=logos/badge.png\r\n");
+    QDir().mkpath(file("profiles/logos"));
+    auto saveLogo = [&](Qt::GlobalColor colour) {
+        QImage logo(64, 64, QImage::Format_RGB32);
+        logo.fill(colour);
+        ASSERT_TRUE(logo.save(file("profiles/logos/badge.png")));
+    };
+    saveLogo(Qt::white);
+    // The pieces made by one roster run.
+    auto made = [&] {
+        const ProcessRun run = kav2({"--roster", "members", "--output-dir", "out", "--pieces", "duty,helmet",
+                                     "--profile-dir", "profiles", "--jobs", "2"});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QStringList pieces;
+        for (const QString& line : ProgressLines(run.err))
+            pieces << line.section(u' ', -3, -3);
+        pieces.sort();
+        return pieces;
+    };
+    ASSERT_EQ(made(), QStringList({"duty", "helmet"}));
+    EXPECT_EQ(made(), QStringList());
+
+    // The logo the helmet profile names is another picture: the profile itself is as it was.
+    saveLogo(Qt::black);
+    EXPECT_EQ(made(), QStringList({"helmet"}));
+
+    // The member restored from an older copy: different, with an older date than the pictures.
+    const QString member = file("members/orr.kav");
+    WriteAll(member, Member("Orr Tallis", 7, 12));
+    QFile restored(member);
+    ASSERT_TRUE(restored.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        restored.setFileTime(QDateTime(QDate(2001, 5, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    restored.close();
+    EXPECT_EQ(made(), QStringList({"duty", "helmet"}));
+
+    // The profile folder's duty profile removed: the duty uniform in the default look.
+    ASSERT_TRUE(QFile::remove(file("profiles/duty.kdu")));
+    EXPECT_EQ(made(), QStringList({"duty"}));
+    EXPECT_EQ(QImage(file("out/orr-duty.png")).height(), 853); // the default picture, not the small one
+}
+
+TEST_F(Roster, AProfileFolderFileThatIsNoFileFailsThatPiecesPictures) {
+    WriteAll(file("members/orr.kav"), Member("Orr", 7, 12, "[Medals, Ribbons and FCHG]\r\nfchg=1\r\n"));
+    WriteAll(file("profiles/case.kmc"), SmallProfile("case", "$00303000"));
+    // Each in place of a profile: a FIFO, a link that leads nowhere, a folder.
+    ASSERT_TRUE(QFile::remove(file("profiles/duty.kdu")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("profiles/duty.kdu")).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(file("profiles/gone.khs"), file("profiles/helmet.khs")));
+    ASSERT_TRUE(QFile::remove(file("profiles/dress.kdr")));
+    ASSERT_TRUE(QDir().mkpath(file("profiles/dress.kdr")));
+    const char* refused[] = {"duty.kdu", "helmet.khs", "dress.kdr"};
+    const QStringList roster{"--roster", "members", "--output-dir", "out", "--profile-dir", "profiles"};
+
+    const ProcessRun list = kav2(roster + QStringList{"--list"});
+    EXPECT_EQ(list.status, 2) << list.err.toStdString();
+    const QStringList lines = list.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << list.out.toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("--render case"))) << lines[0].toStdString();
+
+    const ProcessRun run = kav2(roster);
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    const QMap<QString, QStringList> rows = CsvRows(file("out/roster.csv"));
+    EXPECT_EQ(rows["orr case"].value(0), "done");
+    EXPECT_EQ(QImage(file("out/orr-case.png")).width(), 120); // the profile folder's small picture
+    for (const char* profile : refused) {
+        const QString piece = QString::fromLatin1(profile).section(u'.', 0, 0);
+        const QString refusal = QStringLiteral("profiles/%1 is not a file").arg(QLatin1String(profile));
+        for (const ProcessRun* r : {&list, &run})
+            EXPECT_TRUE(r->err.contains(refusal)) << profile << ": " << r->err.toStdString();
+        const QStringList row = rows[QStringLiteral("orr ") + piece];
+        EXPECT_EQ(row.value(0), "failed") << profile;
+        EXPECT_EQ(row.value(1), refusal) << profile;
+        EXPECT_FALSE(QFile::exists(file(QStringLiteral("out/orr-%1.png").arg(piece)))) << profile;
+    }
+}
+
+TEST_F(Roster, GalleryOnlyReadsThePinsKeptProfilesNotTheRecordService) {
+    LoopbackHttpServer server;
+    importFrom(server);
+    WriteAll(file("pins.txt"), "321\n322\n");
+    const QStringList roster{"--roster", "pins.txt", "--output-dir",  "out",
+                             "--pieces", "duty",     "--profile-dir", "profiles"};
+    const ProcessRun first = kav2(roster);
+    EXPECT_EQ(first.status, 2) << first.err.toStdString(); // 322 is not in the database
+    ASSERT_TRUE(QFileInfo(file("out/pin-321-duty.png")).isFile()) << first.err.toStdString();
+
+    // The record service is down.
+    server.setResponse(RecordPath(321), {500, "down"});
+    const qsizetype asked = server.requests().size();
+    const ProcessRun gallery = kav2(roster + QStringList{"--gallery-only"});
+    EXPECT_EQ(gallery.status, 2) << gallery.err.toStdString(); // 322 still has no profile
+    EXPECT_EQ(server.requests().size(), asked);
+    const QMap<QString, QStringList> rows = CsvRows(file("out/roster.csv"));
+    EXPECT_EQ(rows["pin-321 duty"], QStringList({"kept", "", "Orr", "pin-321-duty.png"}));
+    EXPECT_EQ(rows["pin-322 duty"].value(0), "failed");
+    EXPECT_TRUE(rows["pin-322 duty"].value(1).startsWith(QLatin1String("not imported yet")))
+        << rows["pin-322 duty"].value(1).toStdString();
+    const QString page = ReadAll(file("out/index.html"));
+    for (const char* text : {"Orr", "href=\"pin-321-duty.png\"", "thumbs/pin-321-duty.png"})
+        EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
+}
+
+TEST_F(Roster, AStopEndsAnImportWaitingForTheRecordService) {
+    LoopbackHttpServer server;
+    importFrom(server);
+    server.setXml(RecordPath(322), RecordXml({{"name", "Tarek"}, {"position", "7"}, {"rank", "12"}}));
+    LoopbackHttpServer::Response silent;
+    silent.neverAnswer = true;
+    server.setResponse(RecordPath(321), silent);
+    WriteAll(file("pins.txt"), "321\n322\n");
+    constexpr int FetchTimeoutMs = 15000; // what the import waits for an answer
+
+    for (const QStringList& action : {QStringList(), QStringList{"--list"}}) {
+        const auto waiting = server.requests().count(RecordPath(321));
+        QProcess process;
+        process.setWorkingDirectory(work.path());
+        process.start(program.file("kav2"),
+                      QStringList{"--roster", "pins.txt", "--output-dir", "out"} + action);
+        ASSERT_TRUE(WaitFor([&] { return server.requests().count(RecordPath(321)) > waiting; }));
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ASSERT_TRUE(process.waitForFinished(2 * FetchTimeoutMs));
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()); // no part of a list passes for all of it
+        EXPECT_LT(clock.elapsed(), FetchTimeoutMs * 2 / 3) << action.join(u' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 128 + SIGTERM) << action.join(u' ').toStdString();
+        EXPECT_FALSE(server.requests().contains(RecordPath(322))); // no member after the stop
+    }
+}
+
+TEST(PictureInputs, APictureIsCurrentWhenItsNoteHoldsWhatItIsMadeFromNow) {
+    const QByteArray now = QCryptographicHash::hash("now", QCryptographicHash::Sha256);
+    const QByteArray before = QCryptographicHash::hash("before", QCryptographicHash::Sha256);
+    const QDateTime listedAt = QDateTime::currentDateTime().addSecs(-60);
+    const struct {
+        const char* what;
+        std::optional<QByteArray> made;   // the note of the picture made by the roster
+        std::optional<QByteArray> listed; // the note of a command --list printed, at listedAt
+        int pictureAfterListing;          // seconds
+        bool current;
+    } cases[] = {
+        {"no note", {}, {}, 10, false},
+        {"made from these inputs", now, {}, 10, true},
+        {"made from other inputs", before, {}, 10, false},
+        {"made by the listed command", {}, now, 10, true},
+        {"made again by the listed command", before, now, 10, true},
+        {"made before the command was listed", {}, now, -10, false},
+        {"listed with other inputs", {}, before, 10, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("kell-duty.png");
+        WriteAll(picture, "a picture");
+        auto setTime = [](const QString& path, const QDateTime& time) {
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) &&
+                   file.setFileTime(time, QFileDevice::FileModificationTime);
+        };
+        if (c.made)
+            ASSERT_TRUE(RecordPictureInputs(picture, *c.made)) << c.what;
+        if (c.listed) {
+            ASSERT_TRUE(RecordListedInputs(picture, *c.listed)) << c.what;
+            ASSERT_TRUE(setTime(dir.filePath(".kav2/kell-duty.png.listed"), listedAt)) << c.what;
+        }
+        ASSERT_TRUE(setTime(picture, listedAt.addSecs(c.pictureAfterListing))) << c.what;
+        EXPECT_EQ(PictureIsCurrent(picture, now), c.current) << c.what;
+        // A picture found current by its listed command keeps that without the listing.
+        QFile::remove(dir.filePath(".kav2/kell-duty.png.listed"));
+        EXPECT_EQ(PictureIsCurrent(picture, now), c.current) << c.what;
+        QFile::remove(picture);
+        EXPECT_FALSE(PictureIsCurrent(picture, now)) << c.what;
+    }
 }
 
 TEST(RosterArguments, WrongArgumentsAreRefused) {

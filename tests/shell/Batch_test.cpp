@@ -201,6 +201,6 @@ TEST_F(BatchProcess, ImportByPin) {
     const QString none = file("settings/none.kav");
     r = run({"--pin", "322", "--save-member", none});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.out.contains("An error occured while trying to access VK database record #322."));
+    EXPECT_TRUE(r.out.contains("An error occurred while trying to access VK database record #322."));
     EXPECT_FALSE(QFile::exists(none));
 }

@@ -93,3 +93,12 @@ ProcessRun RunWithoutDisplay(const QString& executable, const QStringList& argum
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
+
+ImmutableFile::ImmutableFile(QString path) : m_path(std::move(path)) {
+    m_made = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+}
+
+ImmutableFile::~ImmutableFile() {
+    if (m_made)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+}

@@ -48,3 +48,18 @@ struct ProcessRun {
 // process's.
 ProcessRun RunWithoutDisplay(const QString& executable, const QStringList& arguments,
                              const QString& workingDirectory, int waitMilliseconds = 120000);
+
+// A file or folder that nobody, root included, can remove or change while the object lives
+// (chattr +i; made() is false where the file system has no such flag).
+class ImmutableFile {
+public:
+    explicit ImmutableFile(QString path);
+    ~ImmutableFile();
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool made() const { return m_made; }
+
+private:
+    QString m_path;
+    bool m_made = false;
+};
