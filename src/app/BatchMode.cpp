@@ -153,8 +153,10 @@ int RunBatch(const BatchOptions& options, QTextStream& out, QTextStream& err) {
     }
     if (!options.saveMemberFile.isEmpty() && !SaveMemberProfileFile(form, options.saveMemberFile))
         return BatchFailed;
-    if (!options.render.piece.isEmpty())
-        return RunBatchRender(options.render, err) == 0 ? BatchDone : BatchFailed;
+    if (!options.render.piece.isEmpty()) {
+        const bool forMember = !options.memberFile.isEmpty() || options.pin.has_value();
+        return RunBatchRender(options.render, forMember, err) == 0 ? BatchDone : BatchFailed;
+    }
     return BatchDone;
 }
 

@@ -162,7 +162,7 @@ QString CheckBatchRenderOptions(const BatchRenderOptions& options) {
     return {};
 }
 
-int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
+int RunBatchRender(const BatchRenderOptions& options, bool forMember, QTextStream& err) {
     constexpr int Failed = 2;
     const BatchPiece* piece = FindPiece(options.piece);
     if (!piece)
@@ -194,10 +194,14 @@ int RunBatchRender(const BatchRenderOptions& options, QTextStream& err) {
         const QString file = QFileInfo(options.profileFile).absoluteFilePath();
         const ProfileFileChooser previous =
             SetProfileFileChooser([file](const ProfileKind&, bool) { return file; });
+        // A profile shared by a club gives the look; the helmet's nametag stays the member's.
+        const QString callsign = Form1->Callsign();
         piece->loadProfile();
         SetProfileFileChooser(previous);
         if (LastProfileLoadResult() != ProfileLoadResult::Loaded)
             return Failed; // the designer's message is already on standard error
+        if (forMember)
+            Form1->setCallsign(callsign);
     }
 
     const OutputFormat* output = FindOutputFormat(options.outputFile);

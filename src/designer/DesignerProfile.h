@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ColorEdit;
@@ -63,6 +64,15 @@ public:
     const QString& section() const { return m_section; }
     const QString& key() const { return m_key; }
 
+    // Marks a key whose control follows the member record (the helmet's nametag carries the
+    // callsign): it is saved and loaded with the profile, but its changes are the member's, not
+    // the design's.
+    ProfileField followingMember() && {
+        m_followsMember = true;
+        return std::move(*this);
+    }
+    bool followsMember() const { return m_followsMember; }
+
     void write(IniFile& file) const;
     // Reads the key (its default when missing or not a number) into the control. Returns false,
     // changing nothing, when a colour text is neither a colour name nor a number.
@@ -73,6 +83,7 @@ private:
     ProfileField(Kind kind, const char* section, const char* key);
 
     Kind m_kind;
+    bool m_followsMember = false;
     QString m_section;
     QString m_key;
     QColor m_colourDefault;

@@ -221,23 +221,24 @@ void DesignerRenderOptions::Button_LoadProfileClick() {
         markSettingsSaved();
 }
 
-QString DesignerRenderOptions::settingsText() {
+QString DesignerRenderOptions::designText() {
     IniFile profile;
     for (const ProfileField& field : ProfileFields())
-        field.write(profile);
+        if (!field.followsMember())
+            field.write(profile);
     return profile.toText();
 }
 
 bool DesignerRenderOptions::settingsHaveUnsavedChanges() {
-    return !m_savedSettings.isEmpty() && settingsText() != m_savedSettings;
+    return !m_savedDesign.isEmpty() && designText() != m_savedDesign;
 }
 
 void DesignerRenderOptions::markSettingsSaved() {
-    m_savedSettings = settingsText();
+    m_savedDesign = designText();
 }
 
 void DesignerRenderOptions::markSettingsSavedOnce() {
-    if (m_savedSettings.isEmpty())
+    if (m_savedDesign.isEmpty())
         markSettingsSaved();
 }
 

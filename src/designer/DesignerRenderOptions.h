@@ -77,8 +77,10 @@ public:
     // messages are the common frame's. A designer may wrap the load (to refresh once at its end).
     virtual void Button_LoadProfileClick();
     void Button_SaveProfileClick();
-    // Whether the settings differ from those last saved to or loaded from a profile, or, before
-    // either, from those the designer first opened with. False until the designer first opens.
+    // Whether the design differs from the one last saved to or loaded from a profile, or, before
+    // either, from the one the designer first opened with. False until the designer first opens.
+    // Values that follow the member record (the nametag's callsign) are the record's, not the
+    // design's: the main window asks about them with the record.
     bool settingsHaveUnsavedChanges();
     // Takes the settings as they stand as the saved ones.
     void markSettingsSaved();
@@ -94,9 +96,10 @@ private:
     void buildPovGroup(DesignerWindow* window);
     void buildProfileGroup(DesignerWindow* window);
 
-    QString settingsText();
+    // The profile's text without the keys that follow the member record.
+    QString designText();
 
     RenderOptionsConstants m_constants;
     DesignerWindow* m_window = nullptr;
-    QString m_savedSettings; // as a profile holds them; empty until the designer first opens
+    QString m_savedDesign; // as designText() gives it; empty until the designer first opens
 };

@@ -52,9 +52,11 @@ std::vector<ProfileField> TFormHelmet::ProfileFields() {
         ProfileField::trackBar("Surface properties", "specular", SpecularReset, TrackBar_specular),
         ProfileField::trackBar("Surface properties", "roughness", RoughnessReset, TrackBar_roughness),
         ProfileField::trackBar("Surface properties", "reflection", ReflectionReset, TrackBar_reflection),
+        // The nametag carries the member's callsign.
         ProfileField::text(
             "Nametag", "text", QLatin1String(NametagTextReset), [nametag] { return nametag->text(); },
-            [nametag](const QString& text) { nametag->setText(text); }),
+            [nametag](const QString& text) { nametag->setText(text); })
+            .followingMember(),
         ProfileField::text(
             "Nametag", "font", QLatin1String(NametagFontReset), [this] { return NametagFontName(); },
             [this](const QString& name) { SetNametagFont(name); }),

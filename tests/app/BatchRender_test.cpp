@@ -2,6 +2,9 @@
 // [--output FILE], with no display.
 
 #include "app/BatchMode.h"
+#include "platform/IniFile.h"
+#include "shell/DatabaseImportRecords.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +14,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -110,19 +114,46 @@ TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {
     EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
 }
 
-TEST_F(BatchRender, HelmetSceneFromAProfile) {
+TEST_F(BatchRender, AHelmetProfileGivesTheLookAndTheMemberKeepsTheCallsign) {
+    // A look saved from another member: a gold shell and that member's callsign.
     AppendAll(program.file("gold.khs"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n"
-                                        "[Colours]\r\nmain=$0000C0FF\r\n[Nametag]\r\ntext=ACE\r\n");
-    const ProcessRun run =
-        kav2({"--member", "member.kav", "--render", "helmet", "--profile", "gold.khs", "--scene-only"});
-    EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
-    const QString scene = ReadAll(program.file("data/helmet.pov"));
-    // Rear admiral has no stripes of his own; the profile's callsign and gold shell reach the scene.
-    EXPECT_TRUE(scene.contains(QStringLiteral("Varn Corps Pilot Helmet of NIL ACE")))
-        << scene.left(800).toStdString();
-    EXPECT_TRUE(scene.contains(QStringLiteral("1, 0.752, 0"))) << scene.toStdString();
-    EXPECT_TRUE(QFile::exists(program.file("data/helmet/nametag.gif")));
-    EXPECT_FALSE(QFile::exists(program.file("data/helmet.bmp")));
+                                        "[Colours]\r\nmain=$0000C0FF\r\n"
+                                        "[Nametag]\r\ntext=THALE\r\n");
+    AppendAll(program.file("kestrel.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                           "[Name, Position and Rank]\r\nname=Ivo Marr\r\n"
+                                           "callsign=Kestrel\r\nposition=2\r\nrank=9\r\n");
+    LoopbackHttpServer server;
+    IniFile settings(program.file("settings/KAV2.ini"));
+    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
+    settings.save();
+    server.setXml("/kavbackend.xml?record=321",
+                  RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));
+    const struct {
+        QStringList member;
+        const char* nametag;
+    } cases[] = {
+        {{"--member", "kestrel.kav"}, "KESTREL"},
+        {{"--pin", "321"}, "RAVEN"},
+        {{}, "THALE"}, // no member: the profile's nametag, as the designer's "load" gives it
+    };
+    QList<QImage> nametags;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nametag);
+        const ProcessRun run =
+            kav2(c.member + QStringList{"--render", "helmet", "--profile", "gold.khs", "--scene-only"});
+        EXPECT_EQ(run.status, BatchDone) << run.err.toStdString();
+        const QString scene = ReadAll(program.file("data/helmet.pov"));
+        static const QRegularExpression title(QStringLiteral(R"(Pilot Helmet of \S+ (\S+))"));
+        EXPECT_EQ(title.match(scene).captured(1).toStdString(), c.nametag);
+        EXPECT_TRUE(scene.contains(QStringLiteral("1, 0.752, 0"))) << "the profile's gold shell";
+        EXPECT_FALSE(QFile::exists(program.file("data/helmet.bmp")));
+        // The nametag picture POV-Ray reads is painted with that text.
+        nametags << QImage(program.file("data/helmet/nametag.gif")).convertToFormat(QImage::Format_RGB32);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(nametags[i].isNull()) << cases[i].nametag;
+        EXPECT_TRUE(nametags[i] != nametags[(i + 1) % 3]) << cases[i].nametag << " looks like the next";
+    }
 }
 
 TEST_F(BatchRender, RefusalsAndFailuresEndWithStatusTwo) {

@@ -86,6 +86,26 @@ bool Viewable(WId window) {
         .contains(QStringLiteral("Map State: IsViewable"));
 }
 
+WId ActiveWindow() {
+    const QList<WId> active = WindowList(
+        Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
+    return active.isEmpty() ? 0 : active.constFirst();
+}
+
+// A new window the window manager has taken in hand: shown in its frame, offered for minimising,
+// and active.
+bool Settled(WId window) {
+    return State(window) == QLatin1String("Normal") && Viewable(window) && ActiveWindow() == window &&
+           Property(window, "_NET_FRAME_EXTENTS").contains(u'=') &&
+           Property(window, "_NET_WM_ALLOWED_ACTIONS").contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE"));
+}
+
+// Minimised as the window manager shows it to a task bar: iconic, and hidden.
+bool Minimised(WId window) {
+    return State(window) == QLatin1String("Iconic") &&
+           Property(window, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+}
+
 // The windows a task bar lists: the window manager's clients that neither skip the task bar, nor
 // are transient for another window, nor are a splash screen.
 QList<WId> TaskBarEntries() {
@@ -237,7 +257,7 @@ TEST_F(DesktopWindows, DesignerAndOutputWindowsStayWithTheMainWindow) {
         // "_" minimises the program; the task bar's entry brings back the main window and the
         // designer over it.
         FormHelmet->LMDButton_MinimizeClick();
-        EXPECT_TRUE(WaitUntil([&] { return State(designer()) == QLatin1String("Iconic"); }));
+        EXPECT_TRUE(WaitUntil([&] { return Minimised(designer()); }));
         ClickInTaskBar(main);
         EXPECT_TRUE(WaitUntil([&] {
             return State(main) == QLatin1String("Normal") && State(designer()) == QLatin1String("Normal");
@@ -249,19 +269,20 @@ TEST_F(DesktopWindows, DesignerAndOutputWindowsStayWithTheMainWindow) {
         WhenVisible(Output, [&] {
             const auto output = [] { return FormOutput->winId(); };
             const CloseWhenDone closeOutput{FormOutput};
-            ASSERT_TRUE(WaitUntil([&] { return State(output()) == QLatin1String("Normal"); }));
+            // A user clicks the title bar's button once the window stands framed and active on the
+            // screen. The program asks for a modal window's activation when it sees the window
+            // mapped; once it knows the window is active, that request is behind it (coming after
+            // the click, it would bring the window back from the task bar).
+            ASSERT_TRUE(WaitUntil([&] { return FormOutput->isActiveWindow() && Settled(output()); }))
+                << State(output()).toStdString()
+                << Property(output(), "_NET_WM_ALLOWED_ACTIONS").toStdString();
             EXPECT_EQ(TransientFor(output()), designer());
             EXPECT_EQ(TaskBarEntries(), QList<WId>{main});
-            // The window manager may pass over a request that comes while it is still settling the
-            // new window; the click is repeated, as a user would.
-            bool minimised = false;
-            for (int click = 0; click < 5 && !minimised; ++click) {
-                MinimiseFromTitleBar(output());
-                minimised = WaitUntil([&] { return State(output()) == QLatin1String("Iconic"); }, 2000);
-            }
-            EXPECT_TRUE(minimised) << "main " << State(main).toStdString() << ", designer "
-                                   << State(designer()).toStdString() << ", output "
-                                   << State(output()).toStdString();
+            MinimiseFromTitleBar(output());
+            EXPECT_TRUE(WaitUntil([&] { return Minimised(output()); }))
+                << "main " << State(main).toStdString() << ", designer " << State(designer()).toStdString()
+                << ", output " << State(output()).toStdString() << ", "
+                << Property(output(), "_NET_WM_STATE").toStdString();
             ClickInTaskBar(main);
             EXPECT_TRUE(WaitUntil([&] {
                 return State(main) == QLatin1String("Normal") &&

@@ -68,33 +68,11 @@ protected:
         WaitForOpenGL(*dress->GLSceneViewer);
         return PreviewPicture(*dress->GLSceneViewer);
     }
-    // The pixels where the material `name` shows, deep inside the part (its neighbours show it
-    // too): the material made a flat green in the shown preview, then put back.
+    // The pixels where the material `name` shows, deep inside the part.
     std::vector<bool> placeOf(const QString& name) {
-        scene3d::LibMaterial* entry = dress->GLMatLib.materialByName(name);
-        EXPECT_TRUE(entry) << name.toStdString();
-        if (!entry)
-            return {};
-        const scene3d::Material kept = entry->material;
-        scene3d::Material& m = entry->material;
-        m.ambient = m.diffuse = m.specular = scene3d::Color4(0, 0, 0, 1);
-        m.emission = scene3d::Color4(0, 1, 0, 1);
-        m.texture.disabled = true;
-        dress->GLMatLib.notifyChange();
-        const QImage green = PreviewPicture(*dress->GLSceneViewer);
-        entry->material = kept;
-        dress->GLMatLib.notifyChange();
-        const int w = green.width(), h = green.height();
-        auto isGreen = [&](int x, int y) {
-            const QRgb p = green.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
-            return qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60;
-        };
-        std::vector<bool> mask(size_t(w) * h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                mask[size_t(y) * w + x] = isGreen(x, y) && isGreen(x - 1, y) && isGreen(x + 1, y) &&
-                                          isGreen(x, y - 1) && isGreen(x, y + 1);
-        return mask;
+        std::vector<bool> place = MaterialPlace(*dress->GLSceneViewer, dress->GLMatLib, name);
+        EXPECT_FALSE(place.empty()) << name.toStdString();
+        return place;
     }
 };
 

@@ -71,6 +71,27 @@ int Count(const QImage& picture, bool (*match)(QRgb)) {
 bool Red(QRgb c) {
     return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60;
 }
+bool Green(QRgb c) {
+    return qGreen(c) > qRed(c) + 60 && qGreen(c) > qBlue(c) + 60;
+}
+
+// The pixels that match in the picture but not at the same place of the baseline: what a logo adds
+// to the same helmet without it (the stripes and nametag already show the decoration colour).
+int Added(const QImage& picture, const QImage& baseline, bool (*match)(QRgb)) {
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            n += match(picture.pixel(x, y)) && !match(baseline.pixel(x, y));
+    return n;
+}
+
+// The views of logo 1 (the default camera) and logo 2, on the wearer's right: the default mirrored.
+void ViewLogo(HelmetSceneValues& values, int side) {
+    if (side == 2) {
+        values.cameraCaptions = {"X: -36.30", "Y: -65.19", "Z: 31.46"};
+        values.targetCaptions = {"X: -8.92", "Y: -4.45", "Z: 10.52"};
+    }
+}
 
 } // namespace
 
@@ -100,6 +121,17 @@ TEST(HelmetLogoRender, EveryLogoTypeInEveryModeRendersAndShows) {
         {"path longer than a scene string", longFolder + "/crest.png", "PNG", 2},
         {"in the data folder", program.file("data/misc/crest.bmp"), "BMP", 1},
     };
+    // Each side's view of the same helmet with both logos off.
+    QImage withoutLogos[3];
+    for (int side : {1, 2}) {
+        HelmetSceneValues values = PlainHelmet(program.path());
+        values.design.logo1Mode = values.design.logo2Mode = LogoNone;
+        ViewLogo(values, side);
+        ASSERT_NO_THROW(WriteHelmetSceneFile(program.path(), "2b3", values));
+        const Rendered r = RenderHelmet(program.path(), install.executable());
+        ASSERT_EQ(r.exitCode, 0) << r.log.toStdString();
+        withoutLogos[side] = r.picture;
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         // A stencil shows its light parts in the decoration colour: a white square.
@@ -113,23 +145,28 @@ TEST(HelmetLogoRender, EveryLogoTypeInEveryModeRendersAndShows) {
             (side == 1 ? values.design.logo1Mode : values.design.logo2Mode) = c.mode;
             (side == 1 ? values.design.logo1File : values.design.logo2File) = c.file;
             (side == 1 ? values.design.logo2Mode : values.design.logo1Mode) = LogoNone;
-            if (side == 2) { // logo 2 is on the wearer's right: the default view mirrored
-                values.cameraCaptions = {"X: -36.30", "Y: -65.19", "Z: 31.46"};
-                values.targetCaptions = {"X: -8.92", "Y: -4.45", "Z: 10.52"};
-            }
+            ViewLogo(values, side);
             ASSERT_NO_THROW(WriteHelmetSceneFile(program.path(), "2b3", values));
             const Rendered r = RenderHelmet(program.path(), install.executable());
             ASSERT_EQ(r.exitCode, 0) << r.log.toStdString();
             ASSERT_FALSE(r.picture.isNull());
+            ASSERT_EQ(r.picture.size(), withoutLogos[side].size());
             // Stencils take the decoration colour (green); pictures bring their red.
-            const int shown =
-                c.mode == LogoStencilMask
-                    ? Count(r.picture,
-                            [](QRgb p) { return qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 60; })
-                    : Count(r.picture, Red);
-            EXPECT_GT(shown, 40) << "logo " << side;
+            const int shown = Added(r.picture, withoutLogos[side], c.mode == LogoStencilMask ? Green : Red);
+            // The square covers most of the decal: about 250 pixels of this view.
+            EXPECT_GT(shown, 200) << "logo " << side;
         }
     }
+    // A stencil of a black picture is clear all over: it adds nothing in the decoration colour.
+    SaveGif(SquareLogo(qRgb(0, 0, 0)), outside.filePath("clear.gif"));
+    HelmetSceneValues values = PlainHelmet(program.path());
+    values.design.logo1Mode = LogoStencilMask;
+    values.design.logo1File = outside.filePath("clear.gif");
+    values.design.logo2Mode = LogoNone;
+    ASSERT_NO_THROW(WriteHelmetSceneFile(program.path(), "2b3", values));
+    const Rendered clear = RenderHelmet(program.path(), install.executable());
+    ASSERT_EQ(clear.exitCode, 0) << clear.log.toStdString();
+    EXPECT_LT(Added(clear.picture, withoutLogos[1], Green), 10);
 }
 
 TEST(HelmetLogoRender, LogoOffAndASquadronBitmapRender) {

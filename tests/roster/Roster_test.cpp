@@ -566,3 +566,58 @@ TEST(RosterArguments, WrongArgumentsAreRefused) {
     EXPECT_STREQ(good.options.pieces[0]->name, "helmet");
     EXPECT_EQ(good.options.jobs, DefaultRosterJobs);
 }
+
+TEST_F(Roster, ASharedHelmetLookKeepsEachMembersCallsign) {
+    // The club's look was saved from Thale's helmet: a gold shell, and Thale on the nametag.
+    WriteAll(file("profiles/helmet.khs"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=helmet\r\n"
+                                          "[Colours]\r\nmain=$0000C0FF\r\n[Nametag]\r\ntext=THALE\r\n"
+                                          "[POV-Ray]\r\nresolution=120\r\nquality=2\r\nanti-aliasing=0\r\n");
+    const struct {
+        const char* file;
+        int position, rank;
+        const char* callsign;
+    } members[] = {{"kell", 5, 9, "Kell"}, {"orr", 7, 12, "Raven"}, {"ivo", 4, 9, "Wren"}};
+    for (const auto& m : members)
+        WriteAll(file(QStringLiteral("members/%1.kav").arg(QLatin1String(m.file))),
+                 Member(m.file, m.position, m.rank, QByteArray("callsign=") + m.callsign + "\r\n"));
+    // The real POV-Ray behind a launcher that keeps a copy of the scene and the nametag it is given.
+    const QString realPovRay = QStandardPaths::findExecutable(QStringLiteral("povray"));
+    if (realPovRay.isEmpty())
+        GTEST_SKIP() << "POV-Ray is not installed";
+    QTemporaryDir install;
+    const QString launcher = install.filePath("bin/povray");
+    WriteAll(launcher, "#!/bin/sh\ncp helmet.pov " + install.filePath("$$.pov").toUtf8() +
+                           "\ncp helmet/nametag.gif " + install.filePath("$$.gif").toUtf8() + "\nexec " +
+                           realPovRay.toUtf8() + " \"$@\"\n");
+    QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(program.file("settings/KAV2.ini"));
+    WriteAll(program.file("settings/KAV2.ini"),
+             "[POV]\r\nfromregistry=0\r\npath=" + launcher.toUtf8() + "\r\n");
+
+    const ProcessRun run = kav2(
+        {"--roster", "members", "--output-dir", "out", "--pieces", "helmet", "--profile-dir", "profiles"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    for (const auto& m : members)
+        EXPECT_EQ(QImage(file(QStringLiteral("out/%1-helmet.png").arg(QLatin1String(m.file)))).width(), 120)
+            << m.file;
+
+    // Each scene's helmet carries its member's callsign and the club's gold shell.
+    static const QRegularExpression title(QStringLiteral(R"(Pilot Helmet of \S+ (\S+))"));
+    QStringList callsigns;
+    QList<QImage> nametags;
+    for (const QString& scene : QDir(install.path()).entryList({"*.pov"}, QDir::Files)) {
+        const QString text = ReadAll(install.filePath(scene));
+        callsigns << title.match(text).captured(1);
+        EXPECT_TRUE(text.contains(QLatin1String("1, 0.752, 0"))) << scene.toStdString() << ": not gold";
+        nametags << QImage(install.filePath(QFileInfo(scene).completeBaseName() + ".gif"))
+                        .convertToFormat(QImage::Format_RGB32);
+    }
+    callsigns.sort();
+    EXPECT_EQ(callsigns.join(u' ').toStdString(), "KELL RAVEN WREN");
+    // The nametag pictures POV-Ray read differ from each other: each is painted with its own name.
+    ASSERT_EQ(nametags.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(nametags[i].isNull());
+        EXPECT_TRUE(nametags[i] != nametags[(i + 1) % 3]);
+    }
+}
