@@ -65,11 +65,12 @@ struct OutputFormat {
     const char* extension;
     PictureFileType povRayWrites;
     bool povRaysFileTaken;
+    const char* savedAs; // the output window's format for the pictures it makes
 };
 const OutputFormat OutputFormats[] = {
-    {".png", PictureFileType::Png, true},     {".bmp", PictureFileType::Bitmap, true},
-    {".jpg", PictureFileType::Bitmap, false}, {".jpeg", PictureFileType::Bitmap, false},
-    {".gif", PictureFileType::Bitmap, false},
+    {".png", PictureFileType::Png, true, ".png"},     {".bmp", PictureFileType::Bitmap, true, ".bmp"},
+    {".jpg", PictureFileType::Bitmap, false, ".jpg"}, {".jpeg", PictureFileType::Bitmap, false, ".jpg"},
+    {".gif", PictureFileType::Bitmap, false, ".gif"},
 };
 
 const OutputFormat* FindOutputFormat(const QString& file) {
@@ -223,9 +224,11 @@ int RunBatchRender(const BatchRenderOptions& options, bool forMember, QTextStrea
     if (!output)
         return 0;
     try {
-        const bool saved = output->povRaysFileTaken ? SaveAsWritten(result.imagePath, options.outputFile)
-                                                    : FormOutput->LoadRenderPicture(result.imagePath) &&
-                                                          FormOutput->SavePicture(options.outputFile);
+        const bool saved =
+            output->povRaysFileTaken
+                ? SaveAsWritten(result.imagePath, options.outputFile)
+                : FormOutput->LoadRenderPicture(result.imagePath) &&
+                      FormOutput->SavePicture(options.outputFile, QLatin1String(output->savedAs));
         if (!saved) {
             err << "kav2: " << result.imagePath << ": the picture is unfinished" << Qt::endl;
             return Failed;

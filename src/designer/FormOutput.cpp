@@ -128,12 +128,16 @@ void TFormOutput::SizeToPicture(const QRect& workArea) {
 
 bool TFormOutput::SavePicture(const QString& fileName) const {
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot).toLower();
+    return SavePicture(fileName, dot < 0 ? QString() : fileName.mid(dot));
+}
+
+bool TFormOutput::SavePicture(const QString& fileName, const QString& formatExtension) const {
+    const QString extension = formatExtension.toLower();
     const char* format = nullptr;
     int quality = -1;
     if (extension == QStringLiteral(".bmp")) {
         format = "BMP";
-    } else if (extension == QStringLiteral(".jpg") || extension == QStringLiteral(".jpeg")) {
+    } else if (extension == QStringLiteral(".jpg")) {
         format = "JPG";
         quality = 99;
     } else if (extension == QStringLiteral(".png")) {

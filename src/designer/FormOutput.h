@@ -29,6 +29,9 @@ public:
     // letter case). Returns false, writing nothing, for any other extension. Throws PlatformError when the
     // file cannot be written; no part of it is then left.
     bool SavePicture(const QString& fileName) const;
+    // The same in the format the extension names (".png", ".bmp", ".jpg", ".gif"), whatever the
+    // file's own name ends in.
+    bool SavePicture(const QString& fileName, const QString& formatExtension) const;
 
     // Handlers.
     void FormActivate();
