@@ -2,7 +2,6 @@
 // [--output FILE], with no display.
 
 #include "app/BatchMode.h"
-#include "platform/IniFile.h"
 #include "shell/DatabaseImportRecords.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SmallDisk.h"
@@ -123,9 +122,7 @@ TEST_F(BatchRender, AHelmetProfileGivesTheLookAndTheMemberKeepsTheCallsign) {
                                            "[Name, Position and Rank]\r\nname=Ivo Marr\r\n"
                                            "callsign=Kestrel\r\nposition=2\r\nrank=9\r\n");
     LoopbackHttpServer server;
-    IniFile settings(program.file("settings/KAV2.ini"));
-    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
-    settings.save();
+    server.useAsRecordService(program.file("settings/KAV2.ini"));
     server.setXml("/kavbackend.xml?record=321",
                   RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));
     const struct {

@@ -2,7 +2,6 @@
 // are not what they seem, file names made to run commands or split lines, and the report's table and
 // progress lines seen by a spreadsheet and a terminal.
 
-#include "platform/IniFile.h"
 #include "roster/RosterReport.h"
 #include "roster/RosterTable.h"
 #include "shell/DatabaseImportRecords.h"
@@ -230,9 +229,7 @@ TEST_F(RosterInputs, ASourceThatIsNoFolderOfProfilesNorAListOfPinsIsRefused) {
 
 TEST_F(RosterInputs, AKeptProfileThatIsAFifoFailsItsMember) {
     LoopbackHttpServer server;
-    IniFile settings(program.file("settings/KAV2.ini"));
-    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
-    settings.save();
+    server.useAsRecordService(program.file("settings/KAV2.ini"));
     for (const char* pin : {"321", "322"})
         server.setXml(QStringLiteral("/kavbackend.xml?record=") + pin,
                       RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));

@@ -73,9 +73,7 @@ protected:
     // The program imports PINs from the server, which knows PIN 321.
     static QString RecordPath(int pin) { return QStringLiteral("/kavbackend.xml?record=%1").arg(pin); }
     void importFrom(LoopbackHttpServer& server) {
-        IniFile settings(program.file("settings/KAV2.ini"));
-        settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
-        settings.save();
+        server.useAsRecordService(program.file("settings/KAV2.ini"));
         server.setXml(RecordPath(321),
                       RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));
     }
@@ -333,9 +331,7 @@ TEST_F(Roster, ItsRendersEndWhenTheRosterIsKilled) {
 
 TEST_F(Roster, MembersByPinAreImportedOnceAndKeptAsProfiles) {
     LoopbackHttpServer server;
-    IniFile settings(program.file("settings/KAV2.ini"));
-    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
-    settings.save();
+    server.useAsRecordService(program.file("settings/KAV2.ini"));
     server.setXml("/kavbackend.xml?record=321",
                   RecordXml({{"name", "Orr"}, {"callsign", "Raven"}, {"position", "7"}, {"rank", "12"}}));
     WriteAll(file("pins.txt"), "# the club\n321\n\n322\n 321\nnot-a-pin\n");

@@ -172,9 +172,7 @@ TEST_F(BatchProcess, NamesWrittenByAWindowsEditorSurviveOpenAndSave) {
 
 TEST_F(BatchProcess, ImportByPin) {
     LoopbackHttpServer server;
-    IniFile settings(file("settings/KAV2.ini"));
-    settings.writeString("VKDB", "xml", server.baseUrl() + "/kavbackend.xml?record=");
-    settings.save();
+    server.useAsRecordService(file("settings/KAV2.ini"));
     server.setXml("/kavbackend.xml?record=321", RecordXml({{"name", "Orr"},
                                                            {"callsign", ""},
                                                            {"position", "7"},

@@ -1,5 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
+#include "platform/IniFile.h"
+
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QPointer>
@@ -103,4 +105,10 @@ LoopbackHttpServer::Response LoopbackHttpServer::responseFor(const QString& path
     QMutexLocker lock(&m_mutex);
     m_requests << pathAndQuery;
     return m_responses.value(pathAndQuery, Response{404, "not found", "text/plain"});
+}
+
+void LoopbackHttpServer::useAsRecordService(const QString& settingsFile) const {
+    IniFile settings(settingsFile);
+    settings.writeString("VKDB", "xml", baseUrl() + "/kavbackend.xml?record=");
+    settings.save();
 }

@@ -36,6 +36,9 @@ public:
 
     // "http://127.0.0.1:<port>"
     QString baseUrl() const;
+    // Points a program folder's settings file at this server as the record service: a PIN N is
+    // asked for as "/kavbackend.xml?record=N".
+    void useAsRecordService(const QString& settingsFile) const;
     // The path and query of every request received so far, in order.
     QStringList requests() const;
 
