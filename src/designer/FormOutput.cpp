@@ -32,6 +32,9 @@ QString SavedTitle(const QString& fileName) {
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
+// The most a desktop's title bar and borders are expected to take around a sizeable window.
+constexpr QSize LargestExpectedFrame(16, 56);
+
 QRect WorkArea(const QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -108,15 +111,24 @@ bool TFormOutput::LoadRenderPicture(const QString& imagePath) {
 
 void TFormOutput::SizeToPicture(const QRect& workArea) {
     const QSize picture = m_picture.size();
-    const bool tooWide = workArea.width() < picture.width();
-    const bool tooHigh = workArea.height() < picture.height();
-    m_sizeable = m_sizeable || tooWide || tooHigh; // the border is never set back
-    ScrollArea_Output->setHorizontalScrollBarPolicy(tooWide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    ScrollArea_Output->setVerticalScrollBarPolicy(tooHigh ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    // The frame around the client area, as far as the window system has told it.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client(tooWide ? workArea.width() - frame.width() : picture.width(),
-                       tooHigh ? workArea.height() - frame.height() : picture.height());
+    // The frame around the client area (title bar and borders) as the desktop has drawn it. Before
+    // the window is first shown it is not known, and a window that turns sizeable may be given
+    // border grips: then the largest frame a desktop is expected to draw is assumed, and the window
+    // is fitted again once it is shown (FormActivate).
+    const QSize measured = frameGeometry().size() - geometry().size();
+    QSize frame = measured.isEmpty() ? LargestExpectedFrame : measured;
+    const auto tooWide = [&] { return workArea.width() < picture.width() + frame.width(); };
+    const auto tooHigh = [&] { return workArea.height() < picture.height() + frame.height(); };
+    const bool turnsSizeable = !m_sizeable && (tooWide() || tooHigh());
+    if (turnsSizeable)
+        frame = frame.expandedTo(LargestExpectedFrame);
+    m_fitWhenShown = measured.isEmpty() || turnsSizeable;
+    m_sizeable = m_sizeable || turnsSizeable; // the border is never set back
+    ScrollArea_Output->setHorizontalScrollBarPolicy(tooWide() ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+    ScrollArea_Output->setVerticalScrollBarPolicy(tooHigh() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const QSize client(tooWide() ? workArea.width() - frame.width() : picture.width(),
+                       tooHigh() ? workArea.height() - frame.height() : picture.height());
     if (m_sizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -156,6 +168,9 @@ bool TFormOutput::SavePicture(const QString& fileName) const {
 
 void TFormOutput::FormActivate() {
     const QRect area = WorkArea(this);
+    // Now the desktop has framed the window, the frame as a whole must fit the work area.
+    if (m_fitWhenShown || frameGeometry().width() > area.width() || frameGeometry().height() > area.height())
+        SizeToPicture(area);
     move(area.left() + (area.width() - frameGeometry().width()) / 2,
          area.top() + (area.height() - frameGeometry().height()) / 2);
 }

@@ -9,6 +9,7 @@
 #include "designer/RenderPipeline.h"
 #include "helmet/FormHelmet.h"
 #include "shell/Form1.h"
+#include "support/DesktopInspection.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -31,87 +32,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QString Hex(WId window) {
-    return QStringLiteral("0x%1").arg(window, 0, 16);
-}
-
-QString Property(WId window, const char* name) {
-    return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window), QLatin1String(name)});
-}
-
-// The windows a property lists ("... window id # 0x1e00003, 0x1e0000a").
-QList<WId> WindowList(const QString& xpropOutput) {
-    QList<WId> windows;
-    const QString list = xpropOutput.section(u'#', 1);
-    for (const QRegularExpressionMatch& match :
-         QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list))
-        windows << match.captured().toULongLong(nullptr, 16);
-    return windows;
-}
-
-WId TransientFor(WId window) {
-    const QList<WId> parents = WindowList(Property(window, "WM_TRANSIENT_FOR"));
-    return parents.isEmpty() ? 0 : parents.constFirst();
-}
-
-// "Normal", "Iconic" or "Withdrawn" as the window manager has set it; empty before it manages it.
-QString State(WId window) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("window state: (\\w+)")).match(Property(window, "WM_STATE"));
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Where the X server has a window on the screen.
-QPoint AbsolutePosition(WId window) {
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(window)});
-    const auto number = [&info](const char* label) {
-        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
-            .match(info)
-            .captured(1)
-            .toInt();
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
-}
-
-bool Viewable(WId window) {
-    return Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(window)})
-        .contains(QStringLiteral("Map State: IsViewable"));
-}
-
-// The windows a task bar lists: the window manager's clients that neither skip the task bar, nor
-// are transient for another window, nor are a splash screen.
-QList<WId> TaskBarEntries() {
-    QList<WId> entries;
-    for (WId client : WindowList(
-             Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}))) {
-        const bool skips =
-            Property(client, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
-        const bool splash = Property(client, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("SPLASH"));
-        if (!skips && !splash && TransientFor(client) == 0)
-            entries << client;
-    }
-    return entries;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
 
 // A message to the window manager about a window, as a task bar or a title bar sends it.
 void SendToWindowManager(WId window, const char* message, uint32_t first) {
@@ -225,7 +145,7 @@ TEST_F(DesktopWindows, DesignerAndOutputWindowsStayWithTheMainWindow) {
         const auto designer = [] { return FormHelmet->winId(); };
         const CloseWhenDone closeDesigner{FormHelmet};
         ASSERT_TRUE(WaitUntil([&] { return State(designer()) == QLatin1String("Normal"); }))
-            << ::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
+            << RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
                    .toStdString()
             << Hex(designer()).toStdString() << " visible " << FormHelmet->isVisible() << " modal "
             << (QApplication::activeModalWidget()

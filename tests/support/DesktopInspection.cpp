@@ -1,0 +1,116 @@
+#include "support/DesktopInspection.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString Hex(WId window) {
+    return QStringLiteral("0x%1").arg(window, 0, 16);
+}
+
+QString Property(WId window, const char* name) {
+    return RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window), QLatin1String(name)});
+}
+
+QList<WId> WindowList(const QString& xpropOutput) {
+    QList<WId> windows;
+    const QString list = xpropOutput.section(u'#', 1);
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list))
+        windows << match.captured().toULongLong(nullptr, 16);
+    return windows;
+}
+
+WId TransientFor(WId window) {
+    const QList<WId> parents = WindowList(Property(window, "WM_TRANSIENT_FOR"));
+    return parents.isEmpty() ? 0 : parents.constFirst();
+}
+
+QString State(WId window) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("window state: (\\w+)")).match(Property(window, "WM_STATE"));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+namespace {
+
+// The numbers after "= " in xprop's output of a cardinal list ("_NET_WORKAREA(CARDINAL) = 0, 0, 1024, 738").
+QList<int> Cardinals(const QString& xpropOutput) {
+    QList<int> numbers;
+    for (const QString& part : xpropOutput.section(QStringLiteral("= "), 1).split(u','))
+        numbers << part.trimmed().toInt();
+    return numbers;
+}
+
+QString WindowInfo(WId window) {
+    return RunTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(window)});
+}
+
+// A number of xwininfo's output ("Absolute upper-left X:  12").
+int InfoNumber(const QString& info, const char* label) {
+    return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
+        .match(info)
+        .captured(1)
+        .toInt();
+}
+
+} // namespace
+
+QPoint AbsolutePosition(WId window) {
+    const QString info = WindowInfo(window);
+    return {InfoNumber(info, "Absolute upper-left X"), InfoNumber(info, "Absolute upper-left Y")};
+}
+
+bool Viewable(WId window) {
+    return WindowInfo(window).contains(QStringLiteral("Map State: IsViewable"));
+}
+
+QList<WId> TaskBarEntries() {
+    QList<WId> entries;
+    for (WId client : WindowList(RunTool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}))) {
+        const bool skips =
+            Property(client, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
+        const bool splash = Property(client, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("SPLASH"));
+        if (!skips && !splash && TransientFor(client) == 0)
+            entries << client;
+    }
+    return entries;
+}
+
+QRect WorkArea() {
+    const QList<int> area = Cardinals(
+        RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")}));
+    return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
+}
+
+QRect FrameOnScreen(WId window) {
+    const QString info = WindowInfo(window);
+    const QList<int> extents = Cardinals(Property(window, "_NET_FRAME_EXTENTS")); // left, right, top, bottom
+    if (extents.size() < 4)
+        return {};
+    const QRect client(InfoNumber(info, "Absolute upper-left X"), InfoNumber(info, "Absolute upper-left Y"),
+                       InfoNumber(info, "Width"), InfoNumber(info, "Height"));
+    return client.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (condition())
+            return true;
+        QThread::msleep(20);
+    }
+    return condition();
+}
