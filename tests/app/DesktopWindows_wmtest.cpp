@@ -23,38 +23,11 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A message to the window manager about a window, as a task bar or a title bar sends it.
-void SendToWindowManager(WId window, const char* message, uint32_t first) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(message)), message),
-        nullptr);
-    ASSERT_NE(atom, nullptr);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window);
-    event.type = atom->atom;
-    event.data.data32[0] = first;
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    std::free(atom);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
 
 // A click on the program's entry in the task bar.
 void ClickInTaskBar(WId window) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 // Runs a program and returns its standard output (after at most five seconds).
@@ -44,6 +45,10 @@ QRect WorkArea();
 // A window with its frame as the window manager draws it: the client's place on the screen widened
 // by _NET_FRAME_EXTENTS.
 QRect FrameOnScreen(WId window);
+
+// A message to the window manager about a window (_NET_ACTIVE_WINDOW, WM_CHANGE_STATE,
+// _NET_CLOSE_WINDOW), as a task bar or a title bar sends it; `first` is its first number.
+void SendToWindowManager(WId window, const char* message, uint32_t first);
 
 // Processes events until the condition holds; false when it still does not after the time.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
