@@ -17,15 +17,21 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -248,3 +254,81 @@ TEST_F(DesktopWindows, DropDownListsOpenAtTheirBox) {
 }
 
 } // namespace
+
+namespace {
+
+// What the desktop made of a message box.
+struct MessageBoxSeen {
+    QString text;
+    WId transientFor = 0;
+    QList<WId> taskBar;
+};
+
+} // namespace
+
+// A message box shown just after a file dialog closes, when the desktop has not yet given the
+// focus back, stands over the window it speaks for: transient for the main window, out of the
+// task bar. "Open Profile" shows one for a file that is not a profile and asks one before unsaved
+// changes are discarded.
+TEST_F(DesktopWindows, MessageBoxesAfterAFileDialogStandOverTheMainWindow) {
+    const WId main = Form1->winId();
+    WriteAll(scratch.file("settings/com.kav"), "[Something]\r\nelse=1\r\n");
+    WriteAll(scratch.file("settings/kept.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                                "[Name, Position and Rank]\r\nname=Tarek Voss\r\n");
+
+    // Chooses the file in the file dialog, then reads and answers "No" to the message box.
+    QString fileToChoose;
+    std::vector<MessageBoxSeen> seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+                if (QApplication::activeWindow() != dialog)
+                    return; // the user works in the dialog once the desktop has given it the focus
+                // Typed into the file name box, as a user does (the box has the focus).
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(fileToChoose);
+                // The program goes on before the desktop has given the focus back.
+                HoldWindowManager();
+                static_cast<QDialog*>(dialog)->accept();
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box)
+                continue;
+            ReleaseWindowManager(); // the box is up: the desktop may show it
+            if (State(box->winId()) == QLatin1String("Normal")) {
+                seen.push_back({box->text(), TransientFor(box->winId()), TaskBarEntries()});
+                box->done(QMessageBox::No);
+                return;
+            }
+        }
+    });
+    user.start(50);
+    const auto releaseAtTheEnd = qScopeGuard([] { ReleaseWindowManager(); });
+
+    const struct {
+        const char* file;
+        const char* callsign; // the record's, changed by hand when it is not "DV VK"
+        const char* says;
+    } cases[] = {
+        {"com.kav", "DV VK", "is not a KAV2 profile"},
+        {"kept.kav", "EDITED", "Discard them and open kept.kav?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        seen.clear();
+        Form1->setCallsign(QLatin1String(c.callsign));
+        fileToChoose = scratch.file(QStringLiteral("settings/") + QLatin1String(c.file));
+        Form1->Button_openClick();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].text.contains(QLatin1String(c.says))) << seen[0].text.toStdString();
+        EXPECT_EQ(Hex(seen[0].transientFor).toStdString(), Hex(main).toStdString());
+        EXPECT_EQ(seen[0].taskBar, QList<WId>{main});
+        EXPECT_EQ(Form1->Callsign(), QLatin1String(c.callsign)); // "No" keeps the record
+        EXPECT_NE(Form1->MemberName, QLatin1String("Tarek Voss"));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}

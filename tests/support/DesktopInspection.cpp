@@ -82,12 +82,15 @@ bool Viewable(WId window) {
 
 QList<WId> TaskBarEntries() {
     QList<WId> entries;
-    for (WId client : WindowList(RunTool(QStringLiteral("xprop"),
-                                         {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}))) {
+    const QList<WId> clients = WindowList(
+        RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}));
+    for (WId client : clients) {
         const bool skips =
             Property(client, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
         const bool splash = Property(client, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("SPLASH"));
-        if (!skips && !splash && TransientFor(client) == 0)
+        // A window transient for one that is not on the desktop (a hidden group leader) stands alone.
+        const bool standsOverAClient = clients.contains(TransientFor(client));
+        if (!skips && !splash && !standsOverAClient)
             entries << client;
     }
     return entries;
@@ -109,11 +112,19 @@ QRect FrameOnScreen(WId window) {
     return client.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
 }
 
-void SendToWindowManager(WId window, const char* message, uint32_t first) {
+namespace {
+
+xcb_connection_t* ProgramConnection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+void SendToWindowManager(WId window, const char* message, uint32_t first) {
+    xcb_connection_t* connection = ProgramConnection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(message)), message),
         nullptr);
@@ -132,6 +143,20 @@ void SendToWindowManager(WId window, const char* message, uint32_t first) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
+}
+
+void HoldWindowManager() {
+    if (xcb_connection_t* connection = ProgramConnection()) {
+        xcb_grab_server(connection);
+        xcb_flush(connection);
+    }
+}
+
+void ReleaseWindowManager() {
+    if (xcb_connection_t* connection = ProgramConnection()) {
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+    }
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {

@@ -36,7 +36,7 @@ QPoint AbsolutePosition(WId window);
 bool Viewable(WId window);
 
 // The windows a task bar lists: the window manager's clients that neither skip the task bar, nor
-// are transient for another window, nor are a splash screen.
+// are transient for another of its clients, nor are a splash screen.
 QList<WId> TaskBarEntries();
 
 // The area the window manager leaves to windows (_NET_WORKAREA of the first desktop).
@@ -49,6 +49,11 @@ QRect FrameOnScreen(WId window);
 // A message to the window manager about a window (_NET_ACTIVE_WINDOW, WM_CHANGE_STATE,
 // _NET_CLOSE_WINDOW), as a task bar or a title bar sends it; `first` is its first number.
 void SendToWindowManager(WId window, const char* message, uint32_t first);
+
+// While held, the window manager can do nothing (this program's connection has grabbed the X
+// server): what the program does before the desktop answers, such as giving back the focus.
+void HoldWindowManager();
+void ReleaseWindowManager();
 
 // Processes events until the condition holds; false when it still does not after the time.
 bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
