@@ -267,10 +267,10 @@ struct MessageBoxSeen {
 } // namespace
 
 // A message box shown just after a file dialog closes, when the desktop has not yet given the
-// focus back, stands over the window it speaks for: transient for the main window, out of the
-// task bar. "Open Profile" shows one for a file that is not a profile and asks one before unsaved
-// changes are discarded.
-TEST_F(DesktopWindows, MessageBoxesAfterAFileDialogStandOverTheMainWindow) {
+// focus back, stands over the window it speaks for and stays out of the task bar: "Open Profile"'s
+// boxes (a file that is not a profile, the question before unsaved changes are discarded) over the
+// main window, the output window's "not saved" over the output window.
+TEST_F(DesktopWindows, MessageBoxesAfterAFileDialogStandOverTheWindowTheySpeakFor) {
     const WId main = Form1->winId();
     WriteAll(scratch.file("settings/com.kav"), "[Something]\r\nelse=1\r\n");
     WriteAll(scratch.file("settings/kept.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
@@ -317,18 +317,38 @@ TEST_F(DesktopWindows, MessageBoxesAfterAFileDialogStandOverTheMainWindow) {
         {"com.kav", "DV VK", "is not a KAV2 profile"},
         {"kept.kav", "EDITED", "Discard them and open kept.kav?"},
     };
+    // The one box shown since the last look: what it says, and that it stands over `owner`.
+    const auto expectOneBoxOver = [&](WId owner, const char* says) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].text.contains(QLatin1String(says))) << seen[0].text.toStdString();
+        EXPECT_EQ(Hex(seen[0].transientFor).toStdString(), Hex(owner).toStdString());
+        EXPECT_EQ(seen[0].taskBar, QList<WId>{main});
+        seen.clear();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        seen.clear();
         Form1->setCallsign(QLatin1String(c.callsign));
         fileToChoose = scratch.file(QStringLiteral("settings/") + QLatin1String(c.file));
         Form1->Button_openClick();
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_TRUE(seen[0].text.contains(QLatin1String(c.says))) << seen[0].text.toStdString();
-        EXPECT_EQ(Hex(seen[0].transientFor).toStdString(), Hex(main).toStdString());
-        EXPECT_EQ(seen[0].taskBar, QList<WId>{main});
+        expectOneBoxOver(main, c.says);
         EXPECT_EQ(Form1->Callsign(), QLatin1String(c.callsign)); // "No" keeps the record
         EXPECT_NE(Form1->MemberName, QLatin1String("Tarek Voss"));
     }
+
+    // The output window's "save..." with a name in no picture format: the box speaks for that window.
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(scratch.file(QStringLiteral("data/helmet.bmp")), "BMP"));
+    fileToChoose = scratch.file(QStringLiteral("data/member.tif"));
+    WId output = 0;
+    WhenVisible(Output, [&] {
+        const CloseWhenDone closeOutput{FormOutput};
+        ASSERT_TRUE(WaitUntil([] { return FormOutput->isActiveWindow(); }));
+        output = FormOutput->winId();
+        FormOutput->saveClick();
+    });
+    ShowRenderOutput(Form1->ProgramDir, HelmetRenderTarget);
+    SCOPED_TRACE("output window");
+    expectOneBoxOver(output, "The picture was not saved");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
