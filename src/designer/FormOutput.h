@@ -49,12 +49,17 @@ protected:
 
 private:
     void showPopupMenu(const QPoint& position);
+    // The size the desktop's frame adds to the window (title bar and borders); empty until known.
+    QSize desktopFrame() const;
+    // Fits the window again once the desktop has framed it, if it was sized before that.
+    void fitOnceFramed();
     QFileDialog* picSaveDialog();
 
     QImage m_picture;
     bool m_sizeable = false;
     // The window was sized before the desktop's frame around it was known.
     bool m_fitWhenShown = false;
+    int m_framePolls = 0;
 };
 
 extern TFormOutput* FormOutput;

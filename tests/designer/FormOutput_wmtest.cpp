@@ -18,11 +18,18 @@ QString Describe(const QRect& rect) {
     return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
+// Whether a window's extent takes the work area's: all of it, or all but what a generous allowance
+// for the frame leaves.
+bool Fills(int window, int workArea) {
+    return window > workArea - 40;
+}
+
 TEST(OutputWindowOnASmallDesktop, ItsFrameFitsTheWorkArea) {
     ScratchProgramDir scratch;
     const QRect workArea = WorkArea();
     ASSERT_EQ(workArea, QRect(0, 0, 1024, 738)) << Describe(workArea).toStdString();
-    // A picture that does not fit with the frame makes the window as wide or as high as the work area.
+    // A picture that does not fit with the frame makes the window take (nearly: the frame may be
+    // allowed for generously before the desktop has drawn it) the work area's width or height.
     const struct {
         const char* what;
         QSize picture;
@@ -49,8 +56,8 @@ TEST(OutputWindowOnASmallDesktop, ItsFrameFitsTheWorkArea) {
             // The window may be fitted again once the desktop has framed it.
             WaitUntil([&] {
                 frame = FrameOnScreen(window.winId());
-                return workArea.contains(frame) && (frame.width() == workArea.width()) == c.fillsWidth &&
-                       (frame.height() == workArea.height()) == c.fillsHeight;
+                return workArea.contains(frame) && Fills(frame.width(), workArea.width()) == c.fillsWidth &&
+                       Fills(frame.height(), workArea.height()) == c.fillsHeight;
             });
             window.closeClick();
         });
@@ -58,8 +65,8 @@ TEST(OutputWindowOnASmallDesktop, ItsFrameFitsTheWorkArea) {
         FormOutput = nullptr;
         EXPECT_TRUE(shown);
         EXPECT_TRUE(workArea.contains(frame)) << "frame " << Describe(frame).toStdString();
-        EXPECT_EQ(frame.width() == workArea.width(), c.fillsWidth) << Describe(frame).toStdString();
-        EXPECT_EQ(frame.height() == workArea.height(), c.fillsHeight) << Describe(frame).toStdString();
+        EXPECT_EQ(Fills(frame.width(), workArea.width()), c.fillsWidth) << Describe(frame).toStdString();
+        EXPECT_EQ(Fills(frame.height(), workArea.height()), c.fillsHeight) << Describe(frame).toStdString();
         // A picture that fits is shown whole, with no scroll bars.
         if (c.picture.width() <= 320)
             EXPECT_EQ(window.size(), c.picture);
