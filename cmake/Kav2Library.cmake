@@ -15,15 +15,23 @@ endfunction()
 # kav2_test_folder(<folder> DEPS <targets...>)
 # tests/<folder>/*_test.cpp make one test program run offscreen;
 # tests/<folder>/*_gltest.cpp make one that needs a real display with OpenGL (run under Xvfb);
-# tests/<folder>/*_wmtest.cpp make one run on a private X server with a window manager.
+# tests/<folder>/*_wmtest.cpp make one run on a private X server with a window manager;
+# DESKTOP gives that desktop's screen size and the height of a task bar along its bottom edge
+# (for example DESKTOP 1024x768 30; by default 1280x1024 without a task bar).
 function(kav2_test_folder folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;DESKTOP" ${ARGN})
   # Per kind: the file ending, the program's suffix and the tests' properties.
   set(kinds test gltest wmtest)
   set(test_properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   set(gltest_properties RESOURCE_LOCK x_display)
   # A desktop test that waits for a window in vain ends within its time instead of holding the suite.
-  set(wmtest_properties ENVIRONMENT "KAV2_TEST_DESKTOP=openbox;LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 240)
+  # The desktop's size and task bar travel in the one variable that asks for the desktop.
+  set(desktop openbox)
+  if(ARG_DESKTOP)
+    list(JOIN ARG_DESKTOP "," size_and_task_bar)
+    set(desktop "openbox,${size_and_task_bar}")
+  endif()
+  set(wmtest_properties ENVIRONMENT "KAV2_TEST_DESKTOP=${desktop};LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 240)
   foreach(kind ${kinds})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_${kind}.cpp)
     if(sources)

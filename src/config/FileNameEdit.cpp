@@ -3,9 +3,32 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QToolButton>
+
+namespace {
+
+// Lets through the folders and the files that can be run. The file model's own permission filter
+// cannot say this: it hides every entry that has a permission the filter leaves out, so asking it
+// for executables hides all that is readable, folders too.
+class ProgramsAndFolders : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo entry = files->fileInfo(files->index(row, 0, parent));
+        return entry.isDir() || entry.isExecutable();
+    }
+};
+
+} // namespace
 
 FileNameEdit::FileNameEdit(QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_browse(new QToolButton(this)),
@@ -51,7 +74,7 @@ void FileNameEdit::browse() {
     m_dialog->setFileMode(QFileDialog::ExistingFile);
     m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
     m_dialog->setNameFilter(QStringLiteral("Executable programs (*)"));
-    m_dialog->setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    m_dialog->setProxyModel(new ProgramsAndFolders(m_dialog));
     if (current.isFile())
         m_dialog->selectFile(current.fileName());
     connect(m_dialog, &QFileDialog::fileSelected, this,

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -31,6 +32,12 @@ QString SavedTitle(const QString& fileName) {
     return QStringLiteral("Render Output - saved as %1 in %2")
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
+
+// The most a desktop's title bar and borders are expected to take around a sizeable window.
+constexpr QSize LargestExpectedFrame(16, 56);
+// How often, and how many times, a shown window looks whether the desktop has framed it.
+constexpr int FramePollMs = 25;
+constexpr int MaxFramePolls = 80;
 
 QRect WorkArea(const QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -108,15 +115,26 @@ bool TFormOutput::LoadRenderPicture(const QString& imagePath) {
 
 void TFormOutput::SizeToPicture(const QRect& workArea) {
     const QSize picture = m_picture.size();
-    const bool tooWide = workArea.width() < picture.width();
-    const bool tooHigh = workArea.height() < picture.height();
-    m_sizeable = m_sizeable || tooWide || tooHigh; // the border is never set back
-    ScrollArea_Output->setHorizontalScrollBarPolicy(tooWide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    ScrollArea_Output->setVerticalScrollBarPolicy(tooHigh ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    // The frame around the client area, as far as the window system has told it.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize client(tooWide ? workArea.width() - frame.width() : picture.width(),
-                       tooHigh ? workArea.height() - frame.height() : picture.height());
+    // The frame around the client area (title bar and borders) as the desktop has drawn it. Before
+    // the window is first shown it is not known, and a window that turns sizeable may be given
+    // border grips: then the largest frame a desktop is expected to draw is assumed, and the window
+    // is fitted again once it is shown (FormActivate).
+    const QSize measured = desktopFrame();
+    QSize frame = measured.isEmpty() ? LargestExpectedFrame : measured;
+    const auto tooWide = [&] { return workArea.width() < picture.width() + frame.width(); };
+    const auto tooHigh = [&] { return workArea.height() < picture.height() + frame.height(); };
+    const bool turnsSizeable = !m_sizeable && (tooWide() || tooHigh());
+    if (turnsSizeable)
+        frame = frame.expandedTo(LargestExpectedFrame);
+    m_fitWhenShown = measured.isEmpty() || turnsSizeable;
+    m_sizeable = m_sizeable || turnsSizeable; // the border is never set back
+    ScrollArea_Output->setHorizontalScrollBarPolicy(tooWide() ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+    ScrollArea_Output->setVerticalScrollBarPolicy(tooHigh() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const QSize client(tooWide() ? workArea.width() - frame.width() : picture.width(),
+                       tooHigh() ? workArea.height() - frame.height() : picture.height());
+    if (m_fitWhenShown && isVisible()) // a frame that changes as the window turns sizeable
+        QTimer::singleShot(FramePollMs, this, &TFormOutput::fitOnceFramed);
     if (m_sizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -160,8 +178,41 @@ bool TFormOutput::SavePicture(const QString& fileName, const QString& formatExte
 
 void TFormOutput::FormActivate() {
     const QRect area = WorkArea(this);
-    move(area.left() + (area.width() - frameGeometry().width()) / 2,
-         area.top() + (area.height() - frameGeometry().height()) / 2);
+    // Now the desktop has framed the window, the frame as a whole must fit the work area.
+    const QSize frame = desktopFrame();
+    if (m_fitWhenShown || width() + frame.width() > area.width() || height() + frame.height() > area.height())
+        SizeToPicture(area);
+    // Centred with its frame. The client's place is set: the toolkit's own idea of the frame may lag
+    // behind the desktop's just after the window is mapped.
+    const QSize outer = size() + desktopFrame();
+    const QPoint frameCorner(area.left() + (area.width() - outer.width()) / 2,
+                             area.top() + (area.height() - outer.height()) / 2);
+    if (QWindow* native = windowHandle(); native && isVisible())
+        native->setPosition(frameCorner +
+                            QPoint(native->frameMargins().left(), native->frameMargins().top()));
+    else
+        move(frameCorner);
+}
+
+// The desktop's frame as the window system knows it now; empty while the window is not shown.
+QSize TFormOutput::desktopFrame() const {
+    const QWindow* native = windowHandle();
+    if (!native || !isVisible())
+        return {};
+    const QMargins frame = native->frameMargins();
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+void TFormOutput::fitOnceFramed() {
+    if (!m_fitWhenShown || !isVisible())
+        return;
+    if (!desktopFrame().isEmpty()) {
+        FormActivate();
+        return;
+    }
+    // The desktop frames the window a moment after it is mapped; a desktop without frames never does.
+    if (++m_framePolls < MaxFramePolls)
+        QTimer::singleShot(FramePollMs, this, &TFormOutput::fitOnceFramed);
 }
 
 void TFormOutput::saveClick() {
@@ -186,8 +237,13 @@ void TFormOutput::closeClick() {
 }
 
 bool TFormOutput::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         FormActivate();
+    } else if (event->type() == QEvent::Show && m_fitWhenShown) {
+        // The desktop frames the window as it maps it, not always before it activates it.
+        m_framePolls = 0;
+        QTimer::singleShot(0, this, &TFormOutput::fitOnceFramed);
+    }
     return QDialog::event(event);
 }
 

@@ -20,8 +20,9 @@ public:
     // Loads a rendered picture. Returns false when there is none, or when it is unfinished (its
     // last row starts with the colour 0x150575 followed by black): then the window is not shown.
     bool LoadRenderPicture(const QString& imagePath);
-    // Sizes the window to the loaded picture within a work area: a picture larger than the work
-    // area takes its width or height, with scroll bars and a sizeable border from then on.
+    // Sizes the window to the loaded picture within a work area: a picture that does not fit it
+    // with the window's frame takes the work area's width or height (frame included), with scroll
+    // bars and a sizeable border from then on.
     void SizeToPicture(const QRect& workArea);
     const QImage& picture() const { return m_picture; }
 
@@ -51,10 +52,17 @@ protected:
 
 private:
     void showPopupMenu(const QPoint& position);
+    // The size the desktop's frame adds to the window (title bar and borders); empty until known.
+    QSize desktopFrame() const;
+    // Fits the window again once the desktop has framed it, if it was sized before that.
+    void fitOnceFramed();
     QFileDialog* picSaveDialog();
 
     QImage m_picture;
     bool m_sizeable = false;
+    // The window was sized before the desktop's frame around it was known.
+    bool m_fitWhenShown = false;
+    int m_framePolls = 0;
 };
 
 extern TFormOutput* FormOutput;

@@ -18,8 +18,19 @@ OpenHandler& openHandler() {
     return handler;
 }
 
+// The window a message speaks for, which its box stands over (the desktop keeps the box with that
+// window and out of the task bar): the modal window in front, else the active window, else the
+// main window. Just after a file dialog closes no window, or the hidden dialog, is active: the
+// desktop gives the focus back a moment later.
 QWidget* dialogParent() {
-    return QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
 }
 } // namespace
 

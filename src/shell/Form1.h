@@ -254,7 +254,7 @@ public:
     bool recordHasUnsavedChanges() const;
     // Takes the record as it stands as the saved one.
     void markRecordSaved();
-    // Before work is discarded (New, Open, exit): true when nothing unsaved would be lost or the
+    // Before work is discarded (New, Open, import, exit): true when nothing unsaved would be lost or the
     // user agrees to lose it. The question names what is unsaved: the record, and with
     // designersToo the designers' settings, then what happens next ("exit KAV 2").
     bool ConfirmDiscardingChanges(const QString& then, bool designersToo = false);

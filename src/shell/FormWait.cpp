@@ -30,9 +30,7 @@ TFormWait::TFormWait(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 }
 
 void TFormWait::hideForRunning() {
-    setMinimumSize(1, 1);
-    setFixedSize(1, 1);
-    setWindowOpacity(0.0);
+    hide(); // the window stays, and closing it still ends the program
 }
 
 void TFormWait::paintEvent(QPaintEvent*) {

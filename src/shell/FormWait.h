@@ -8,7 +8,8 @@ class TFormWait : public QWidget {
     Q_OBJECT
 public:
     explicit TFormWait(QWidget* parent = nullptr);
-    // Start-up is over: the window shrinks to one pixel and becomes fully transparent.
+    // Start-up is over: the window leaves the screen (a desktop without a compositor would show a
+    // transparent one as it was drawn) but goes on as the application's main window.
     void hideForRunning();
 
 protected:

@@ -128,7 +128,7 @@ ImportPanel::ImportPanel(TForm1* form, QWidget* parent) : QWidget(parent), m_for
 
     connect(Button_roster, &QPushButton::clicked, this, &ImportPanel::Button_rosterClick);
     connect(Button_search, &QPushButton::clicked, this, &ImportPanel::Button_searchClick);
-    connect(Button_import, &QPushButton::clicked, this, &ImportPanel::Button_importClick);
+    connect(Button_import, &QPushButton::clicked, this, &ImportPanel::Button_importPressed);
     connect(Button_remember, &QPushButton::clicked, this, &ImportPanel::Button_rememberClick);
     connect(ListBox_PINs, &ListBox::Click, this, &ImportPanel::ListBox_PINsClick);
     connect(delete1, &QAction::triggered, this, &ImportPanel::delete1Click);
@@ -159,6 +159,15 @@ void ImportPanel::clearForNewProfile() {
     clearLog();
     SpinEdit_PIN->setValue(0);
     Button_remember->hide();
+}
+
+// A finished import replaces the whole record, so the user first keeps or lets go of what has not
+// been saved to a profile, as New and Open ask; "No" leaves the record, the log and the PIN alone.
+void ImportPanel::Button_importPressed() {
+    const int pin = SpinEdit_PIN->readValue();
+    if (pin != 0 && !m_form->ConfirmDiscardingChanges(QStringLiteral("import PIN %1").arg(pin)))
+        return;
+    Button_importClick();
 }
 
 // The record changes only when the whole import succeeds: a missing PIN, a record that cannot be

@@ -44,6 +44,9 @@ public:
     // The remembered members in the order they were added; the list shows them sorted by name.
     const RememberedPins& rememberedPins() const { return m_pins; }
 
+    // The import button: asks before unsaved changes to the record are replaced, then imports.
+    void Button_importPressed();
+    // The import itself; the batch and roster runs call it directly and are asked nothing.
     void Button_importClick();
     void Button_rosterClick();
     void Button_searchClick();

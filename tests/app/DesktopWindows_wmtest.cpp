@@ -9,6 +9,7 @@
 #include "designer/RenderPipeline.h"
 #include "helmet/FormHelmet.h"
 #include "shell/Form1.h"
+#include "support/DesktopInspection.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -16,79 +17,27 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
-
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QString Hex(WId window) {
-    return QStringLiteral("0x%1").arg(window, 0, 16);
-}
-
-QString Property(WId window, const char* name) {
-    return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window), QLatin1String(name)});
-}
-
-// The windows a property lists ("... window id # 0x1e00003, 0x1e0000a").
-QList<WId> WindowList(const QString& xpropOutput) {
-    QList<WId> windows;
-    const QString list = xpropOutput.section(u'#', 1);
-    for (const QRegularExpressionMatch& match :
-         QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(list))
-        windows << match.captured().toULongLong(nullptr, 16);
-    return windows;
-}
-
-WId TransientFor(WId window) {
-    const QList<WId> parents = WindowList(Property(window, "WM_TRANSIENT_FOR"));
-    return parents.isEmpty() ? 0 : parents.constFirst();
-}
-
-// "Normal", "Iconic" or "Withdrawn" as the window manager has set it; empty before it manages it.
-QString State(WId window) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("window state: (\\w+)")).match(Property(window, "WM_STATE"));
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
-// Where the X server has a window on the screen.
-QPoint AbsolutePosition(WId window) {
-    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(window)});
-    const auto number = [&info](const char* label) {
-        return QRegularExpression(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"))
-            .match(info)
-            .captured(1)
-            .toInt();
-    };
-    return {number("Absolute upper-left X"), number("Absolute upper-left Y")};
-}
-
-bool Viewable(WId window) {
-    return Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(window)})
-        .contains(QStringLiteral("Map State: IsViewable"));
-}
-
 WId ActiveWindow() {
     const QList<WId> active = WindowList(
-        Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
+        RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}));
     return active.isEmpty() ? 0 : active.constFirst();
 }
 
@@ -104,56 +53,6 @@ bool Settled(WId window) {
 bool Minimised(WId window) {
     return State(window) == QLatin1String("Iconic") &&
            Property(window, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
-}
-
-// The windows a task bar lists: the window manager's clients that neither skip the task bar, nor
-// are transient for another window, nor are a splash screen.
-QList<WId> TaskBarEntries() {
-    QList<WId> entries;
-    for (WId client : WindowList(
-             Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")}))) {
-        const bool skips =
-            Property(client, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"));
-        const bool splash = Property(client, "_NET_WM_WINDOW_TYPE").contains(QStringLiteral("SPLASH"));
-        if (!skips && !splash && TransientFor(client) == 0)
-            entries << client;
-    }
-    return entries;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (condition())
-            return true;
-        QThread::msleep(20);
-    }
-    return condition();
-}
-
-// A message to the window manager about a window, as a task bar or a title bar sends it.
-void SendToWindowManager(WId window, const char* message, uint32_t first) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(message)), message),
-        nullptr);
-    ASSERT_NE(atom, nullptr);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = static_cast<xcb_window_t>(window);
-    event.type = atom->atom;
-    event.data.data32[0] = first;
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    std::free(atom);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
 }
 
 // A click on the program's entry in the task bar.
@@ -245,7 +144,7 @@ TEST_F(DesktopWindows, DesignerAndOutputWindowsStayWithTheMainWindow) {
         const auto designer = [] { return FormHelmet->winId(); };
         const CloseWhenDone closeDesigner{FormHelmet};
         ASSERT_TRUE(WaitUntil([&] { return State(designer()) == QLatin1String("Normal"); }))
-            << ::Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
+            << RunTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")})
                    .toStdString()
             << Hex(designer()).toStdString() << " visible " << FormHelmet->isVisible() << " modal "
             << (QApplication::activeModalWidget()
@@ -376,3 +275,101 @@ TEST_F(DesktopWindows, DropDownListsOpenAtTheirBox) {
 }
 
 } // namespace
+
+namespace {
+
+// What the desktop made of a message box.
+struct MessageBoxSeen {
+    QString text;
+    WId transientFor = 0;
+    QList<WId> taskBar;
+};
+
+} // namespace
+
+// A message box shown just after a file dialog closes, when the desktop has not yet given the
+// focus back, stands over the window it speaks for and stays out of the task bar: "Open Profile"'s
+// boxes (a file that is not a profile, the question before unsaved changes are discarded) over the
+// main window, the output window's "not saved" over the output window.
+TEST_F(DesktopWindows, MessageBoxesAfterAFileDialogStandOverTheWindowTheySpeakFor) {
+    const WId main = Form1->winId();
+    WriteAll(scratch.file("settings/com.kav"), "[Something]\r\nelse=1\r\n");
+    WriteAll(scratch.file("settings/kept.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                                "[Name, Position and Rank]\r\nname=Tarek Voss\r\n");
+
+    // Chooses the file in the file dialog, then reads and answers "No" to the message box.
+    QString fileToChoose;
+    std::vector<MessageBoxSeen> seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (auto* dialog = qobject_cast<QFileDialog*>(window)) {
+                if (QApplication::activeWindow() != dialog)
+                    return; // the user works in the dialog once the desktop has given it the focus
+                // Typed into the file name box, as a user does (the box has the focus).
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(fileToChoose);
+                // The program goes on before the desktop has given the focus back.
+                HoldWindowManager();
+                static_cast<QDialog*>(dialog)->accept();
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box)
+                continue;
+            ReleaseWindowManager(); // the box is up: the desktop may show it
+            if (State(box->winId()) == QLatin1String("Normal")) {
+                seen.push_back({box->text(), TransientFor(box->winId()), TaskBarEntries()});
+                box->done(QMessageBox::No);
+                return;
+            }
+        }
+    });
+    user.start(50);
+    const auto releaseAtTheEnd = qScopeGuard([] { ReleaseWindowManager(); });
+
+    const struct {
+        const char* file;
+        const char* callsign; // the record's, changed by hand when it is not "DV VK"
+        const char* says;
+    } cases[] = {
+        {"com.kav", "DV VK", "is not a KAV2 profile"},
+        {"kept.kav", "EDITED", "Discard them and open kept.kav?"},
+    };
+    // The one box shown since the last look: what it says, and that it stands over `owner`.
+    const auto expectOneBoxOver = [&](WId owner, const char* says) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].text.contains(QLatin1String(says))) << seen[0].text.toStdString();
+        EXPECT_EQ(Hex(seen[0].transientFor).toStdString(), Hex(owner).toStdString());
+        EXPECT_EQ(seen[0].taskBar, QList<WId>{main});
+        seen.clear();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Form1->setCallsign(QLatin1String(c.callsign));
+        fileToChoose = scratch.file(QStringLiteral("settings/") + QLatin1String(c.file));
+        Form1->Button_openClick();
+        expectOneBoxOver(main, c.says);
+        EXPECT_EQ(Form1->Callsign(), QLatin1String(c.callsign)); // "No" keeps the record
+        EXPECT_NE(Form1->MemberName, QLatin1String("Tarek Voss"));
+    }
+
+    // The output window's "save..." with a name in no picture format: the box speaks for that window.
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(scratch.file(QStringLiteral("data/helmet.bmp")), "BMP"));
+    fileToChoose = scratch.file(QStringLiteral("data/member.tif"));
+    WId output = 0;
+    WhenVisible(Output, [&] {
+        const CloseWhenDone closeOutput{FormOutput};
+        ASSERT_TRUE(WaitUntil([] { return FormOutput->isActiveWindow(); }));
+        output = FormOutput->winId();
+        FormOutput->saveClick();
+    });
+    ShowRenderOutput(Form1->ProgramDir, HelmetRenderTarget);
+    SCOPED_TRACE("output window");
+    expectOneBoxOver(output, "The picture was not saved");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}

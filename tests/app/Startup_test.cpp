@@ -81,8 +81,9 @@ TEST_F(StartupTest, WindowsAreMadeInOrderAndTheMainWindowIsShownLast) {
     EXPECT_EQ(Form1->ProgramDir, scratch.path());
     EXPECT_EQ(Form1->ProgramVersion, QStringLiteral("2b3"));
     EXPECT_GT(Form1->ListBox_Ship->count(), 0);
-    EXPECT_EQ(FormWait->size(), QSize(1, 1));
-    EXPECT_TRUE(FormWait->isVisible()); // closing it would end the program
+    // The loading window has left the screen; the program still ends with the main window
+    // (checked on a desktop in DesktopWindows_wmtest.cpp).
+    EXPECT_FALSE(FormWait->isVisible());
     // The callsign is the helmet's nametag.
     EXPECT_EQ(FormHelmet->Edit_Nametag->text(), QStringLiteral("RED FIVE"));
     Form1->setCallsign(QStringLiteral("blue two"));

@@ -231,3 +231,48 @@ TEST_F(DatabaseImportWindow, RosterAndSearchOpenTheConfiguredPages) {
     EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://example.org/rosters/fleet.asp"),
                                    QUrl("https://example.org/rosters/search.asp")}));
 }
+
+// The import button replaces the record only after the question New and Open ask about changes
+// not saved to a profile; "No" leaves the record, the import log and the PIN as they were.
+TEST_F(DatabaseImportWindow, ImportButtonAsksBeforeReplacingUnsavedChanges) {
+    server.setXml("/kavbackend.xml?record=4711", RecordXml({{"shipname", "relentless"}}));
+    server.setXml("/kavbackend.xml?record=52", RecordXml({{"name", "Bo Reyes"}, {"callsign", "REEF"}}));
+
+    // A record as New left it goes unasked.
+    panel().SpinEdit_PIN->setValue(4711);
+    panel().Button_import->click();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+    ASSERT_EQ(panel().importLog().last(), "Import finished.");
+    const QStringList firstLog = panel().importLog();
+
+    // Hand edits, then another PIN.
+    form->setCallsign("HANDS");
+    form->setDecorationValue("SS", 3);
+    const MemberProfile edited = MemberProfileFromForm(*form);
+    panel().SpinEdit_PIN->setValue(52);
+    answerYes = false;
+    panel().Button_import->click();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("The member record has changes that have not been saved"))
+        << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].endsWith("import PIN 52?")) << questions[0].toStdString();
+    ExpectSameRecord(MemberProfileFromForm(*form), edited);
+    EXPECT_EQ(panel().importLog(), firstLog);
+    EXPECT_EQ(panel().SpinEdit_PIN->value(), 52);
+    EXPECT_FALSE(panel().Button_remember->isHidden());
+
+    answerYes = true;
+    panel().Button_import->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(panel().importLog().last(), "Import finished.");
+    EXPECT_EQ(form->MemberName, "Bo Reyes");
+    EXPECT_EQ(form->Callsign(), "REEF");
+
+    // Without a PIN there is nothing to replace the record with, so nothing is asked.
+    form->setCallsign("AGAIN");
+    panel().SpinEdit_PIN->setValue(0);
+    panel().Button_import->click();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(panel().importLog().last(), "Try entering a PIN first...");
+    EXPECT_EQ(form->Callsign(), "AGAIN");
+}
