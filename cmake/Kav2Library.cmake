@@ -31,7 +31,9 @@ function(kav2_test_folder folder)
     list(JOIN ARG_DESKTOP "," size_and_task_bar)
     set(desktop "openbox,${size_and_task_bar}")
   endif()
-  set(wmtest_properties ENVIRONMENT "KAV2_TEST_DESKTOP=${desktop};LIBGL_ALWAYS_SOFTWARE=1" TIMEOUT 240)
+  # One variable only: the test discovery splits a list of them into properties of their own, which
+  # took the time limit with it. Mesa's software OpenGL comes from the test runner's environment.
+  set(wmtest_properties ENVIRONMENT "KAV2_TEST_DESKTOP=${desktop}" TIMEOUT 240)
   foreach(kind ${kinds})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_${kind}.cpp)
     if(sources)
