@@ -2,6 +2,7 @@
 
 #include "app/RosterMode.h"
 #include "app/Startup.h"
+#include "designer/Pieces.h"
 #include "designer/PovRayLauncher.h"
 #include "platform/CommandOptions.h"
 #include "platform/ProgramPaths.h"
@@ -48,7 +49,7 @@ const std::array<BatchOption, 8> kOptions{{
     {"--save-member", "FILE", "then save the member profile to FILE, as \"Save Profile\" does",
      [](BatchOptions& o, const QString& v) { return setOnce(o.saveMemberFile, v, "--save-member"); }},
     {"--render", "PIECE",
-     "then render dress, duty, helmet or case: press its button on the main window and \"Raytrace\" in its "
+     "then render {pieces}: press its button on the main window and \"Raytrace\" in its "
      "designer; the picture stays at data/PIECE.bmp",
      [](BatchOptions& o, const QString& v) { return SetBatchRenderPiece(o.render, v); }},
     {"--profile", "FILE", "load the designer profile FILE before the render, as the designer's \"load\" does",
@@ -115,13 +116,16 @@ BatchArguments ParseBatchArguments(const QStringList& arguments) {
 QString BatchUsage() {
     QString text =
         QStringLiteral("Usage: kav2 [--member FILE | --pin N] [--save-member FILE]\n"
-                       "            [--render dress|duty|helmet|case [--profile FILE] [--scene-only]\n"
+                       "            [--render {piece choices} [--profile FILE] [--scene-only]\n"
                        "             [--output FILE]]\n\n"
                        "Without arguments KAV 2 starts as the desktop program. With arguments it runs\n"
                        "without a window: it opens or imports a member, saves the member, then renders.\n\n");
     text += CommandOptionsHelp(BatchOptionTable());
     text += QStringLiteral("\nExit status: 0 done, 1 wrong arguments, 2 the work failed, 128 + N when the\n"
                            "signal N (TERM, INT, HUP) stopped a render.\n");
+    // The pieces as the piece table names them.
+    text.replace(QLatin1String("{pieces}"), ListedInWords(PieceNames(), QStringLiteral(" or ")));
+    text.replace(QLatin1String("{piece choices}"), PieceNames().join(u'|'));
     return text;
 }
 

@@ -1,15 +1,13 @@
 #include "app/BatchRender.h"
 
 #include "app/DesignerButtonCheck.h"
+#include "app/PieceWindows.h"
 #include "app/Startup.h"
-#include "case/FormCase.h"
 #include "designer/DesignerProfile.h"
 #include "designer/DesignerWindow.h"
 #include "designer/FormOutput.h"
+#include "designer/Pieces.h"
 #include "designer/RenderPipeline.h"
-#include "dress/FormDress.h"
-#include "duty/FormDuty.h"
-#include "helmet/FormHelmet.h"
 #include "platform/FileWriting.h"
 #include "platform/PictureReading.h"
 #include "platform/PlatformError.h"
@@ -23,36 +21,9 @@
 
 namespace {
 
-struct BatchPiece {
-    const char* name; // the value of --render
-    const char* noun; // as messages name it
-    QPushButton* TForm1::*button;
-    void (TForm1::*press)();
-    // The designer window, or nullptr while this version cannot render the piece.
-    DesignerWindow* (*designer)();
-    void (*loadProfile)(); // the designer's profile "load"
-};
-
-const BatchPiece Pieces[] = {
-    {"dress", "dress uniform", &TForm1::Button_Dress, &TForm1::Button_DressClick,
-     [] { return DesignerWindowFor(DesignerPiece::Dress); }, [] { FormDress->Button_LoadProfileClick(); }},
-    {"duty", "duty uniform", &TForm1::Button_Duty, &TForm1::Button_DutyClick,
-     [] { return DesignerWindowFor(DesignerPiece::Duty); }, [] { FormDuty->Button_LoadProfileClick(); }},
-    {"helmet", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick,
-     [] { return DesignerWindowFor(DesignerPiece::Helmet); }, [] { FormHelmet->Button_LoadProfileClick(); }},
-    {"case", "medal case", &TForm1::Button_Case, &TForm1::Button_CaseClick,
-     [] { return DesignerWindowFor(DesignerPiece::Case); }, [] { FormCase->Button_LoadProfileClick(); }},
-};
-
-const BatchPiece* FindPiece(const QString& name) {
-    for (const BatchPiece& piece : Pieces)
-        if (name == QLatin1String(piece.name))
-            return &piece;
-    return nullptr;
-}
-
-bool PressDesignerButton(const BatchPiece& piece) {
-    const QString refusal = DesignerButtonRefusal(*Form1, piece.button, piece.press, piece.noun);
+bool PressDesignerButton(const PieceDescription& piece) {
+    const PieceWindows& windows = WindowsOf(piece.piece);
+    const QString refusal = DesignerButtonRefusal(*Form1, windows.button, windows.press, piece.noun);
     if (!refusal.isEmpty())
         ShowMessage(refusal);
     return refusal.isEmpty();
@@ -119,7 +90,8 @@ QString SetBatchRenderPiece(BatchRenderOptions& options, const QString& piece) {
     if (!options.piece.isEmpty())
         return QStringLiteral("--render is given twice");
     if (!FindPiece(piece))
-        return QStringLiteral("--render needs dress, duty, helmet or case, not \"%1\"").arg(piece);
+        return QStringLiteral("--render needs %1, not \"%2\"")
+            .arg(ListedInWords(PieceNames(), QStringLiteral(" or ")), piece);
     options.piece = piece;
     return {};
 }
@@ -165,13 +137,9 @@ QString CheckBatchRenderOptions(const BatchRenderOptions& options) {
 
 int RunBatchRender(const BatchRenderOptions& options, bool forMember, QTextStream& err) {
     constexpr int Failed = 2;
-    const BatchPiece* piece = FindPiece(options.piece);
+    const PieceDescription* piece = FindPiece(options.piece);
     if (!piece)
         return Failed;
-    if (!piece->designer) {
-        err << "kav2: this version cannot render the " << piece->noun << " yet" << Qt::endl;
-        return Failed;
-    }
     if (!options.profileFile.isEmpty() && !QFileInfo::exists(options.profileFile)) {
         err << "kav2: " << options.profileFile << ": no such file" << Qt::endl;
         return Failed;
@@ -181,7 +149,7 @@ int RunBatchRender(const BatchRenderOptions& options, bool forMember, QTextStrea
 
     // The designer opened out of sight: its show runs, and its controls count as visible. Nothing
     // of it is drawn, so neither its preview nor its controls are painted.
-    DesignerWindow* designer = piece->designer();
+    DesignerWindow* designer = DesignerWindowFor(piece->piece);
     designer->setPreviewUnused(true);
     designer->setAttribute(Qt::WA_DontShowOnScreen);
     designer->setUpdatesEnabled(false);
@@ -197,7 +165,7 @@ int RunBatchRender(const BatchRenderOptions& options, bool forMember, QTextStrea
             SetProfileFileChooser([file](const ProfileKind&, bool) { return file; });
         // A profile shared by a club gives the look; the helmet's nametag stays the member's.
         const QString callsign = Form1->Callsign();
-        piece->loadProfile();
+        WindowsOf(piece->piece).loadProfile();
         SetProfileFileChooser(previous);
         if (LastProfileLoadResult() != ProfileLoadResult::Loaded)
             return Failed; // the designer's message is already on standard error

@@ -2,6 +2,7 @@
 
 #include "app/BatchMode.h"
 #include "app/DesignerButtonCheck.h"
+#include "app/PieceWindows.h"
 #include "app/Startup.h"
 #include "platform/FileWriting.h"
 #include "platform/SpinEdit.h"
@@ -129,7 +130,7 @@ QString Seconds(double seconds) {
 
 } // namespace
 
-MemberEntry CheckRosterMember(const RosterMember& member, const QList<const RosterPiece*>& pieces) {
+MemberEntry CheckRosterMember(const RosterMember& member, const QList<const PieceDescription*>& pieces) {
     TForm1& form = *Form1;
     MemberEntry entry;
     entry.base = member.base;
@@ -142,12 +143,14 @@ MemberEntry CheckRosterMember(const RosterMember& member, const QList<const Rost
         if (const vocabulary::Rank* rank = vocabulary::RankByIndex(form.RankIndex))
             entry.rank = QString::fromUtf8(rank->caption);
     }
-    for (const RosterPiece* piece : pieces) {
+    for (const PieceDescription* piece : pieces) {
         PictureRow row;
         row.piece = piece;
         if (!entry.failure.isEmpty()) {
             row.status = PictureStatus::Failed;
-        } else if (QString refusal = DesignerButtonRefusal(form, piece->button, piece->press, piece->noun); !refusal.isEmpty()) {
+        } else if (QString refusal = DesignerButtonRefusal(form, WindowsOf(piece->piece).button,
+                                                           WindowsOf(piece->piece).press, piece->noun);
+                   !refusal.isEmpty()) {
             row.status = PictureStatus::Skipped;
             row.message = refusal;
         } else {
@@ -190,8 +193,8 @@ int RunRoster(const RosterOptions& options, QTextStream& out, QTextStream& err) 
     StopRecordFetches({});
 
     // The profile folder's files, each refused once.
-    QHash<const RosterPiece*, PieceProfileFile> pieceProfiles;
-    for (const RosterPiece* piece : options.pieces) {
+    QHash<const PieceDescription*, PieceProfileFile> pieceProfiles;
+    for (const PieceDescription* piece : options.pieces) {
         pieceProfiles.insert(piece, PieceProfile(options.profileDir, *piece));
         if (!pieceProfiles[piece].refusal.isEmpty())
             err << "kav2: " << EscapedText(pieceProfiles[piece].refusal) << Qt::endl;

@@ -24,4 +24,4 @@ int RunRoster(const roster::RosterOptions& options, QTextStream& out, QTextStrea
 // profileFile, rewritten only when the record changed) and presses each piece's button: a refusal
 // makes the piece's row skipped with the button's message.
 roster::MemberEntry CheckRosterMember(const roster::RosterMember& member,
-                                      const QList<const roster::RosterPiece*>& pieces);
+                                      const QList<const PieceDescription*>& pieces);

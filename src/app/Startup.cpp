@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/PieceWindows.h"
 #include "case/FormCase.h"
 #include "config/FormConfig.h"
 #include "designer/FormOutput.h"
@@ -12,7 +13,6 @@
 #include "shell/FormWait.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QTimer>
 #include <array>
 
@@ -44,36 +44,6 @@ template <typename Handler> void RunGuarded(const QString& window, Handler&& han
     }
 }
 
-// The designer windows, in their order, each made when first needed.
-struct DesignerMaker {
-    DesignerPiece piece;
-    DesignerWindow* (*existing)();
-    DesignerWindow* (*make)();
-};
-const DesignerMaker DesignerMakers[] = {
-    {DesignerPiece::Dress, []() -> DesignerWindow* { return FormDress; },
-     []() -> DesignerWindow* { return FormDress = new TFormDress(Form1); }},
-    {DesignerPiece::Duty, []() -> DesignerWindow* { return FormDuty; },
-     []() -> DesignerWindow* { return FormDuty = new TFormDuty(Form1); }},
-    {DesignerPiece::Helmet, []() -> DesignerWindow* { return FormHelmet; },
-     []() -> DesignerWindow* {
-         FormHelmet = new TFormHelmet(Form1);
-         // The helmet's nametag carries the callsign from now on; until now the main window kept it.
-         FormHelmet->Edit_Nametag->setText(Form1->Callsign());
-         Form1->setCallsignEdit(FormHelmet->Edit_Nametag);
-         return FormHelmet;
-     }},
-    {DesignerPiece::Case, []() -> DesignerWindow* { return FormCase; },
-     []() -> DesignerWindow* { return FormCase = new TFormCase(Form1); }},
-};
-
-const DesignerMaker& MakerOf(DesignerPiece piece) {
-    for (const DesignerMaker& maker : DesignerMakers)
-        if (maker.piece == piece)
-            return maker;
-    return DesignerMakers[0];
-}
-
 // What the main window holds of a designer before the window exists: the first call that needs
 // the window makes it. Until then the designer has no settings, so nothing of it is unsaved.
 class DeferredDesigner : public DesignerLink {
@@ -83,11 +53,11 @@ public:
     void EnsureCreated() override { window()->EnsureCreated(); }
     void Button_RaytraceClick(QObject* sender) override { window()->Button_RaytraceClick(sender); }
     bool hasUnsavedChanges() override {
-        DesignerWindow* made = MakerOf(m_piece).existing();
+        DesignerWindow* made = WindowsOf(m_piece).existingDesigner();
         return made && made->hasUnsavedChanges();
     }
     QString unsavedChangesName() const override {
-        DesignerWindow* made = MakerOf(m_piece).existing();
+        DesignerWindow* made = WindowsOf(m_piece).existingDesigner();
         return made ? made->unsavedChangesName() : QString();
     }
 
@@ -106,12 +76,13 @@ std::array<DeferredDesigner, 4>& DeferredDesigners() {
 // Makes the first designer window not yet made, or runs the first pending designer creation
 // handler; true when there was one of either.
 bool RunNextPendingCreationHandler() {
-    for (const DesignerMaker& maker : DesignerMakers) {
-        if (!maker.existing()) {
-            maker.make();
+    for (const PieceDescription& piece : EveryPiece()) {
+        const PieceWindows& windows = WindowsOf(piece.piece);
+        if (!windows.existingDesigner()) {
+            windows.makeDesigner();
             return true;
         }
-        DesignerWindow* designer = maker.existing();
+        DesignerWindow* designer = windows.existingDesigner();
         if (!designer->creationHandlerRan()) {
             designer->beginCreation(); // a handler that fails is not tried again
             RunGuarded(designer->objectName(), [designer] { designer->FormCreate(); });
@@ -192,10 +163,10 @@ void CreateProgramWindows(const std::function<void(const QString&)>& reportError
 }
 
 DesignerWindow* DesignerWindowFor(DesignerPiece piece) {
-    const DesignerMaker& maker = MakerOf(piece);
-    if (DesignerWindow* made = maker.existing())
+    const PieceWindows& windows = WindowsOf(piece);
+    if (DesignerWindow* made = windows.existingDesigner())
         return made;
-    return maker.make();
+    return windows.makeDesigner();
 }
 
 void RunPendingCreationHandlers() {

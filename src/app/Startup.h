@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer/Pieces.h"
+
 #include <QString>
 #include <functional>
 
@@ -24,7 +26,6 @@ enum class StartupMode { Desktop, Windowless };
 void CreateProgramWindows(const std::function<void(const QString&)>& reportError,
                           const std::function<void(const QString& window)>& beforeCreationHandler = {},
                           StartupMode mode = StartupMode::Desktop);
-enum class DesignerPiece { Dress, Duty, Helmet, Case };
 // The designer window of a piece, made now (its global set, the helmet's nametag linked to the
 // main window's callsign) unless it exists. Its creation handler may still be pending.
 DesignerWindow* DesignerWindowFor(DesignerPiece piece);

@@ -14,8 +14,6 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 
-inline constexpr ProfileKind CaseProfileKind{"case", "kmc", "medal case"};
-
 // The medal case designer: every decoration the member holds laid out in a framed case, with the
 // shared preview navigation, the case's lining, frame, glass and name plate, the POV-Ray options
 // and the medal case profile buttons.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer/Pieces.h"
+
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -18,16 +20,6 @@ class QWidget;
 // look-at point, light, POV-Ray options and the designer's own settings). Every kind shares the
 // header section "System" (name "KAV2", the program version, the kind's type), the checks made on
 // loading and the way each key is tied to a control.
-
-struct ProfileKind {
-    const char* type;      // "System"/"type": "duty"
-    const char* extension; // without the dot: "kdu"
-    const char* noun;      // "duty uniform": titles, filter, group caption and messages
-};
-
-inline constexpr ProfileKind HelmetProfileKind{"helmet", "khs", "helmet"};
-inline constexpr ProfileKind DutyProfileKind{"duty", "kdu", "duty uniform"};
-inline constexpr ProfileKind DressProfileKind{"dress", "kdr", "dress uniform"};
 
 QString ProfileSaveTitle(const ProfileKind& kind);       // "Save KAV duty uniform settings"
 QString ProfileLoadTitle(const ProfileKind& kind);       // "Load KAV duty uniform settings"

@@ -1,23 +1,15 @@
 #include "designer/PieceRenderFiles.h"
 
+#include "designer/Pieces.h"
+
 #include <QRegularExpression>
 
 namespace {
 
-constexpr const char* HelmetSideFiles[] = {HelmetTextureFile, NametagFile, HelmetLogoCopyFiles[0],
-                                           HelmetLogoCopyFiles[1]};
-
-const PieceRenderFiles Pieces[] = {
-    {DutyRenderTarget, {}},
-    {DressRenderTarget, {}},
-    {HelmetRenderTarget, HelmetSideFiles},
-    {CaseRenderTarget, {}},
-};
-
 QRegularExpression RenderFilePattern() {
     QStringList names;
-    for (const PieceRenderFiles& piece : Pieces)
-        for (const QString& name : RenderFileNames(piece))
+    for (const PieceDescription& piece : EveryPiece())
+        for (const QString& name : RenderFileNames(piece.renderFiles))
             names << QRegularExpression::escape(name);
     // A mask lies beside its picture, wherever that is.
     names << QStringLiteral("(?:.*/)?[^/]*") + QRegularExpression::escape(QLatin1String(MaskFileSuffix));
@@ -27,14 +19,10 @@ QRegularExpression RenderFilePattern() {
 
 } // namespace
 
-std::span<const PieceRenderFiles> EveryPieceRenderFiles() {
-    return Pieces;
-}
-
 const PieceRenderFiles* FindPieceRenderFiles(const RenderTarget& target) {
-    for (const PieceRenderFiles& piece : Pieces)
-        if (qstrcmp(piece.target.renderBaseName, target.renderBaseName) == 0)
-            return &piece;
+    for (const PieceDescription& piece : EveryPiece())
+        if (qstrcmp(piece.renderFiles.target.renderBaseName, target.renderBaseName) == 0)
+            return &piece.renderFiles;
     return nullptr;
 }
 

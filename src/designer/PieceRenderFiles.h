@@ -1,7 +1,8 @@
 #pragma once
 
-// The files a render writes into the data folder, piece by piece: the one description the render
-// code names them from, the start-up clean-up walks and the private program folders keep apart.
+// The files a render writes into the data folder, piece by piece (each piece's are part of its
+// description, designer/Pieces.h): the render code names them from it, the start-up clean-up
+// walks them and the private program folders keep them apart.
 // Whatever a render writes is the render's own: two renders never share such a file, and a
 // private program folder never takes one over from the program folder.
 
@@ -45,8 +46,6 @@ struct PieceRenderFiles {
     std::span<const char* const> sideFiles; // relative to the data folder
 };
 
-// Every piece a designer renders.
-std::span<const PieceRenderFiles> EveryPieceRenderFiles();
 // The piece of a render target (by its base name), or nullptr for a target of no piece.
 const PieceRenderFiles* FindPieceRenderFiles(const RenderTarget& target);
 

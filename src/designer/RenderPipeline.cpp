@@ -1,6 +1,7 @@
 #include "designer/RenderPipeline.h"
 
 #include "designer/FormOutput.h"
+#include "designer/Pieces.h"
 #include "designer/PovRaySettings.h"
 #include "platform/PlatformError.h"
 #include "platform/UserMessages.h"
@@ -107,8 +108,8 @@ QString RenderStatePath(const QString& programDir, const RenderTarget& target) {
 void CleanUpInterruptedRenders(const QString& povRayPath, const QString& programDir) {
     if (!povRayPath.isEmpty())
         RestorePovRaySettings(povRayPath);
-    for (const PieceRenderFiles& piece : EveryPieceRenderFiles())
-        QFile::remove(RenderStatePath(programDir, piece.target));
+    for (const PieceDescription& piece : EveryPiece())
+        QFile::remove(RenderStatePath(programDir, piece.renderFiles.target));
 }
 
 RenderSettings& CurrentRenderSettings() {

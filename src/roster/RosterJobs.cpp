@@ -5,7 +5,6 @@
 #include "platform/IniFile.h"
 #include "platform/PictureReading.h"
 #include "roster/PrivateProgramFolder.h"
-#include "shell/Form1.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,13 +21,6 @@
 namespace roster {
 
 namespace {
-
-const std::array<RosterPiece, 4> kPieces{{
-    {"dress", "dress.kdr", "dress uniform", &TForm1::Button_Dress, &TForm1::Button_DressClick},
-    {"duty", "duty.kdu", "duty uniform", &TForm1::Button_Duty, &TForm1::Button_DutyClick},
-    {"helmet", "helmet.khs", "pilot's helmet", &TForm1::Button_Helm, &TForm1::Button_HelmClick},
-    {"case", "case.kmc", "medal case", &TForm1::Button_Case, &TForm1::Button_CaseClick},
-}};
 
 struct RosterOption {
     const char* name;
@@ -60,20 +52,21 @@ const std::array<RosterOption, 8> kOptions{{
      [](RosterOptions& o, const QString& v) { return setOnce(o.source, v, "--roster"); }},
     {"--output-dir", "DIR", "where the pictures, index.html and roster.csv go",
      [](RosterOptions& o, const QString& v) { return setOnce(o.outputDir, v, "--output-dir"); }},
-    {"--pieces", "LIST", "the pieces, separated by commas (dress,duty,helmet,case: all by default)",
+    {"--pieces", "LIST", "the pieces, separated by commas ({pieces}: all by default)",
      [](RosterOptions& o, const QString& v) {
          if (!o.pieces.isEmpty())
              return QStringLiteral("--pieces is given twice");
          for (const QString& name : v.split(u',')) {
-             const RosterPiece* piece = FindRosterPiece(name.trimmed());
+             const PieceDescription* piece = FindPiece(name.trimmed());
              if (!piece)
-                 return QStringLiteral("--pieces knows dress, duty, helmet and case, not \"%1\"").arg(name);
+                 return QStringLiteral("--pieces knows %1, not \"%2\"")
+                     .arg(ListedInWords(PieceNames(), QStringLiteral(" and ")), name);
              if (!o.pieces.contains(piece))
                  o.pieces.append(piece);
          }
          return QString();
      }},
-    {"--profile-dir", "DIR", "load dress.kdr, duty.kdu, helmet.khs and case.kmc found there for every member",
+    {"--profile-dir", "DIR", "load {profile files} found there for every member",
      [](RosterOptions& o, const QString& v) { return setOnce(o.profileDir, v, "--profile-dir"); }},
     {"--jobs", "N", "pictures made at a time",
      [](RosterOptions& o, const QString& v) {
@@ -102,17 +95,6 @@ const std::array<RosterOption, 8> kOptions{{
 
 } // namespace
 
-std::span<const RosterPiece> RosterPieces() {
-    return kPieces;
-}
-
-const RosterPiece* FindRosterPiece(const QString& name) {
-    for (const RosterPiece& piece : kPieces)
-        if (name == QLatin1String(piece.name))
-            return &piece;
-    return nullptr;
-}
-
 bool IsRosterCommand(const QStringList& arguments) {
     for (const QString& argument : arguments)
         if (argument == QLatin1String("--roster") || argument.startsWith(QLatin1String("--roster=")))
@@ -133,7 +115,7 @@ RosterArguments ParseRosterArguments(const QStringList& arguments) {
     if (result.error.isEmpty() && !o.profileDir.isEmpty() && !QFileInfo(o.profileDir).isDir())
         result.error = QStringLiteral("%1: no such folder").arg(o.profileDir);
     if (o.pieces.isEmpty())
-        for (const RosterPiece& piece : kPieces)
+        for (const PieceDescription& piece : EveryPiece())
             o.pieces.append(&piece);
     if (o.jobs == 0)
         o.jobs = DefaultRosterJobs;
@@ -142,7 +124,7 @@ RosterArguments ParseRosterArguments(const QStringList& arguments) {
 
 QString RosterUsage() {
     QString text = QStringLiteral(
-        "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces dress,duty,helmet,case] [--profile-dir DIR]\n"
+        "Usage: kav2 --roster SOURCE --output-dir DIR [--pieces {pieces}] [--profile-dir DIR]\n"
         "            [--jobs N] [--force] [--list | --gallery-only]\n\n"
         "Makes every member's pictures, DIR/BASE-PIECE.png, each by its own batch run, then the\n"
         "gallery DIR/index.html and DIR/roster.csv. A picture made from the same member, profile\n"
@@ -150,6 +132,10 @@ QString RosterUsage() {
     text += CommandOptionsHelp(std::span<const RosterOption>(kOptions));
     text += QStringLiteral(
         "\nExit status: 0 every picture done or kept, 1 wrong arguments, 2 a member failed.\n");
+    // The pieces as the piece table names them.
+    text.replace(QLatin1String("{pieces}"), PieceNames().join(u','));
+    text.replace(QLatin1String("{profile files}"),
+                 ListedInWords(PieceProfileFileNames(), QStringLiteral(" and ")));
     return text;
 }
 
@@ -300,7 +286,7 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir) {
     return result;
 }
 
-QString PictureFileName(const QString& base, const RosterPiece& piece) {
+QString PictureFileName(const QString& base, const PieceDescription& piece) {
     return base + u'-' + QLatin1String(piece.name) + QStringLiteral(".png");
 }
 
@@ -440,10 +426,10 @@ bool RecordListedInputs(const QString& picture, const QByteArray& digest) {
     return WriteNote(InputsNote(picture, ListedNote), digest);
 }
 
-PieceProfileFile PieceProfile(const QString& profileDir, const RosterPiece& piece) {
+PieceProfileFile PieceProfile(const QString& profileDir, const PieceDescription& piece) {
     if (profileDir.isEmpty())
         return {};
-    const QFileInfo file(QDir(profileDir).filePath(QLatin1String(piece.profileFile)));
+    const QFileInfo file(QDir(profileDir).filePath(ProfileFileName(piece)));
     if (file.isFile())
         return {file.absoluteFilePath(), {}};
     if (file.exists() || file.isSymLink())
@@ -451,7 +437,7 @@ PieceProfileFile PieceProfile(const QString& profileDir, const RosterPiece& piec
     return {};
 }
 
-QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
+QStringList PictureCommand(const QString& memberFile, const PieceDescription& piece, const QString& profile,
                            const QString& picture) {
     QStringList arguments{QStringLiteral("--member"), memberFile, QStringLiteral("--render"),
                           QLatin1String(piece.name)};

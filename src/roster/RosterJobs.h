@@ -10,6 +10,7 @@
 // member whose render fails or crashes cannot take the others down, and the same commands can be
 // spread over many machines by any job runner.
 
+#include "designer/Pieces.h"
 #include "roster/CommandText.h"
 
 #include <QByteArray>
@@ -17,39 +18,20 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <span>
-
-class QPushButton;
-class TForm1;
 
 namespace roster {
-
-// ---- Pieces ------------------------------------------------------------------------------------
-
-struct RosterPiece {
-    const char* name;        // the value of --render and of --pieces: "dress"
-    const char* profileFile; // the designer profile a profile folder may hold: "dress.kdr"
-    const char* noun;        // as messages name it: "dress uniform"
-    // The piece's button on the main window: its checks decide whether a member has the piece.
-    QPushButton* TForm1::*button;
-    void (TForm1::*press)();
-};
-
-// The pieces in the order the gallery shows them; a new piece is one more row.
-std::span<const RosterPiece> RosterPieces();
-const RosterPiece* FindRosterPiece(const QString& name);
 
 // ---- Options -----------------------------------------------------------------------------------
 
 enum class RosterAction { Render, List, GalleryOnly };
 
 struct RosterOptions {
-    QString source;                   // --roster: a folder of *.kav or a file of PINs
-    QString outputDir;                // --output-dir
-    QList<const RosterPiece*> pieces; // --pieces; all when not given
-    QString profileDir;               // --profile-dir
-    int jobs = 0;                     // --jobs; 0: DefaultRosterJobs()
-    bool force = false;               // --force
+    QString source;                        // --roster: a folder of *.kav or a file of PINs
+    QString outputDir;                     // --output-dir
+    QList<const PieceDescription*> pieces; // --pieces (designer/Pieces.h); all when not given
+    QString profileDir;                    // --profile-dir
+    int jobs = 0;                          // --jobs; 0: DefaultRosterJobs()
+    bool force = false;                    // --force
     RosterAction action = RosterAction::Render;
 };
 
@@ -94,8 +76,8 @@ RosterSource ReadRosterSource(const QString& source, const QString& importDir);
 
 // ---- Pictures ----------------------------------------------------------------------------------
 
-QString PictureFileName(const QString& base, const RosterPiece& piece); // "BASE-PIECE.png"
-QString ThumbnailFolder(const QString& outputDir);                      // "DIR/thumbs"
+QString PictureFileName(const QString& base, const PieceDescription& piece); // "BASE-PIECE.png"
+QString ThumbnailFolder(const QString& outputDir);                           // "DIR/thumbs"
 
 // ---- What a picture is made from ---------------------------------------------------------------
 //
@@ -137,9 +119,9 @@ struct PieceProfileFile {
 // The designer profile of a piece in the profile folder. A folder, a FIFO, a device or a link that
 // leads nowhere in its place is refused, not passed over: the piece's pictures would otherwise be
 // made in the default look.
-PieceProfileFile PieceProfile(const QString& profileDir, const RosterPiece& piece);
+PieceProfileFile PieceProfile(const QString& profileDir, const PieceDescription& piece);
 // The batch run that makes one picture (arguments after the program).
-QStringList PictureCommand(const QString& memberFile, const RosterPiece& piece, const QString& profile,
+QStringList PictureCommand(const QString& memberFile, const PieceDescription& piece, const QString& profile,
                            const QString& picture);
 
 } // namespace roster

@@ -15,7 +15,7 @@ enum class PictureStatus { Done, Kept, Skipped, Failed };
 QString StatusText(PictureStatus status); // "done", "kept", "skipped", "failed"
 
 struct PictureRow {
-    const RosterPiece* piece = nullptr;
+    const PieceDescription* piece = nullptr;
     PictureStatus status = PictureStatus::Failed;
     QString picture;       // the file name in DIR; empty when skipped
     double seconds = 0;    // the render's time; 0 when nothing was rendered

@@ -2,13 +2,17 @@
 // [--output FILE], with no display.
 
 #include "app/BatchMode.h"
+#include "designer/Pieces.h"
 #include "shell/DatabaseImportRecords.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
@@ -111,6 +115,50 @@ TEST_F(BatchRender, SceneOnlyWritesTheSceneAndStartsNoRender) {
     ASSERT_TRUE(scene.open(QIODevice::ReadOnly));
     EXPECT_TRUE(scene.readAll().contains("Varn Corps Duty Uniform of CMDR/RA Tarek Voss"));
     EXPECT_FALSE(QFile::exists(program.file("data/duty.bmp")));
+}
+
+namespace {
+
+// The data folder's files by name (relative, '/' between folders) with their contents' digest.
+QHash<QString, QByteArray> DataFolderFiles(const QString& dataFolder) {
+    QHash<QString, QByteArray> files;
+    for (QDirIterator it(dataFolder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(dataFolder).relativeFilePath(path),
+                         QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+    }
+    return files;
+}
+
+} // namespace
+
+TEST_F(BatchRender, EachPieceWritesTheFilesItsDescriptionNamesAndNoOther) {
+    // A member who holds every piece: the clean-up and the private program folders know a
+    // render's files only from the piece table, so each render must write no file beyond it.
+    AppendAll(program.file("admiral.kav"), "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
+                                           "[Name, Position and Rank]\r\nname=Sera Quill\r\n"
+                                           "callsign=Sovereign\r\nposition=11\r\nrank=15\r\n"
+                                           "[Medals, Ribbons and FCHG]\r\nmoh=1\r\ngs=3\r\nov=2\r\n");
+    for (const PieceDescription& piece : EveryPiece()) {
+        const QHash<QString, QByteArray> before = DataFolderFiles(program.file("data"));
+        const ProcessRun run =
+            kav2({"--member", "admiral.kav", "--render", QLatin1String(piece.name), "--scene-only"});
+        ASSERT_EQ(run.status, BatchDone) << piece.name << ": " << run.err.toStdString();
+        const QStringList described = RenderFileNames(piece.renderFiles);
+        QStringList written;
+        const QHash<QString, QByteArray> after = DataFolderFiles(program.file("data"));
+        for (auto file = after.cbegin(); file != after.cend(); ++file)
+            if (before.value(file.key()) != file.value())
+                written << file.key();
+        EXPECT_TRUE(written.contains(QLatin1String(piece.renderFiles.target.renderBaseName) +
+                                     QLatin1String(SceneFileExtension)))
+            << piece.name << " wrote " << written.join(u' ').toStdString();
+        for (const QString& name : written)
+            EXPECT_TRUE(described.contains(name) || name.endsWith(QLatin1String(MaskFileSuffix)))
+                << piece.name << " wrote " << name.toStdString() << ", which its description does not name";
+    }
 }
 
 TEST_F(BatchRender, AHelmetProfileGivesTheLookAndTheMemberKeepsTheCallsign) {

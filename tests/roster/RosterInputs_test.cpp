@@ -406,12 +406,11 @@ TEST_F(RosterInputs, NoGalleryIsNamedWhenThePageWasNotWritten) {
 }
 
 TEST(RosterCsv, NoCellReadsAsAFormula) {
-    static const roster::RosterPiece piece{"duty", "duty.kdu", "duty uniform", nullptr, nullptr};
     roster::MemberEntry member;
     member.base = QStringLiteral("=1+2");
     member.name = QStringLiteral("\tTab");
     roster::PictureRow row;
-    row.piece = &piece;
+    row.piece = FindPiece(QStringLiteral("duty"));
     row.status = roster::PictureStatus::Failed;
     row.picture = QStringLiteral("@x-duty.png");
     row.message = QStringLiteral("\rline, -1");
