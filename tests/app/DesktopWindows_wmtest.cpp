@@ -9,7 +9,7 @@
 #include "designer/RenderPipeline.h"
 #include "helmet/FormHelmet.h"
 #include "shell/Form1.h"
-#include "support/DesktopInspection.h"
+#include "support/DesktopQueries.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>

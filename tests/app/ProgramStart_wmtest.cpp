@@ -1,7 +1,7 @@
 // The program started as a user starts it, on a desktop with openbox: what is left on the screen
 // once the main window is up, and how the program ends. Read from the X server.
 
-#include "support/DesktopInspection.h"
+#include "support/DesktopQueries.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

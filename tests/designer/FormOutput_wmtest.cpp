@@ -4,7 +4,7 @@
 
 #include "designer/FormOutput.h"
 #include "designer/RenderPipeline.h"
-#include "support/DesktopInspection.h"
+#include "support/DesktopQueries.h"
 #include "support/TestSupport.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "support/DesktopInspection.h"
+#include "support/DesktopQueries.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
