@@ -67,10 +67,6 @@ QString TemporaryFolderName() {
 
 } // namespace
 
-bool IsRenderOutput(const QString& relativePath) {
-    return IsRenderFile(relativePath);
-}
-
 PrivateProgramFolder::PrivateProgramFolder(const QString& programDir) {
     const QString temporary = TemporaryFolder();
     if (temporary.isEmpty()) {
@@ -104,7 +100,7 @@ PrivateProgramFolder::PrivateProgramFolder(const QString& programDir) {
         const QString mirror = work.filePath(QStringLiteral("data/") + relative);
         if (it.fileInfo().isDir())
             ok = QDir().mkpath(mirror);
-        else if (!IsRenderOutput(relative))
+        else if (!IsRenderFile(relative))
             ok = QFile::link(it.fileInfo().absoluteFilePath(), mirror);
     }
     if (!ok) {

@@ -16,10 +16,6 @@
 
 namespace roster {
 
-// True for the files renders write into the data folder (relative to it): every piece's scene,
-// pictures and continue state, the helmet's texture, nametag and logo copies, and logo masks.
-bool IsRenderOutput(const QString& relativePath);
-
 class PrivateProgramFolder {
 public:
     explicit PrivateProgramFolder(const QString& programDir);

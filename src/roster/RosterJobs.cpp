@@ -1,10 +1,10 @@
 #include "roster/RosterJobs.h"
 
+#include "designer/PieceRenderFiles.h"
 #include "platform/CommandOptions.h"
 #include "platform/FileWriting.h"
 #include "platform/IniFile.h"
 #include "platform/PictureReading.h"
-#include "roster/PrivateProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -357,7 +357,7 @@ QByteArray ProgramDataDigest(const QString& programDir, const QString& executabl
          it.hasNext();) {
         it.next();
         const QString relative = data.relativeFilePath(it.filePath());
-        if (!IsRenderOutput(relative))
+        if (!IsRenderFile(relative))
             files << QStringLiteral("data/") + relative;
     }
     std::sort(files.begin() + 1, files.end());

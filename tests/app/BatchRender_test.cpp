@@ -37,8 +37,7 @@ void AppendAll(const QString& path, const QByteArray& bytes) {
 class BatchRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(program.addExecutable());
         AppendAll(program.file("member.kav"),
                   "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n"
                   "[Name, Position and Rank]\r\nname=Tarek Voss\r\nposition=2\r\nrank=9\r\n");

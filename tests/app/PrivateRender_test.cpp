@@ -3,7 +3,7 @@
 // folder outlives them.
 
 #include "app/BatchMode.h"
-#include "roster/PrivateProgramFolder.h"
+#include "designer/PieceRenderFiles.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -83,8 +83,7 @@ QMap<QString, QPair<qint64, QDateTime>> FileStates(const QString& folder) {
 class PrivateRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(program.addExecutable());
         WriteAll(program.file("admiral.kav"),
                  Profile("main", "[Name, Position and Rank]\r\nname=Tarek Voss\r\nposition=2\r\nrank=9\r\n"
                                  "[Medals, Ribbons and FCHG]\r\nmoh=1\r\ngs=2\r\n"));
@@ -303,9 +302,9 @@ TEST_F(PrivateRender, EveryFileARenderWritesIsOneAPrivateFolderKeepsToItself) {
                 written << it.key();
         EXPECT_GE(written.size(), 2) << written.join(u' ').toStdString(); // the scene and the picture
         for (const QString& file : written)
-            EXPECT_TRUE(roster::IsRenderOutput(file)) << file.toStdString();
+            EXPECT_TRUE(IsRenderFile(file)) << file.toStdString();
     }
     // What a render reads is the program's data.
     for (const char* input : {"duty.tpt", "helmet/helmtex_m.gif", "squads/Corsair.png", "misc/implogo.gif"})
-        EXPECT_FALSE(roster::IsRenderOutput(QLatin1String(input))) << input;
+        EXPECT_FALSE(IsRenderFile(QLatin1String(input))) << input;
 }

@@ -38,8 +38,7 @@ QStringList ViewableSpecks() {
 
 TEST(ProgramStart, NothingOfTheLoadingWindowStaysOnTheScreenAndClosingTheMainWindowEndsTheProgram) {
     ScratchProgramDir program;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-    QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(program.addExecutable());
     const QStringList specksBefore = ViewableSpecks(); // the window manager's own
     QProcess kav2;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -13,8 +13,7 @@ namespace {
 class DressBatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(program.addExecutable());
         QFile::remove(program.file("data/dress.pov")); // one an earlier render left in the program folder
     }
     // Runs kav2 on a member profile with these sections; returns the exit status and standard error.

@@ -42,8 +42,7 @@ QString JsString(const QString& text) {
 class Gallery : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(program.addExecutable());
         WriteAll(file("members/" + HostileBase + ".kav"),
                  "[System]\r\nname=KAV2\r\nversion=2b3\r\ntype=main\r\n[Name, Position and Rank]\r\n"
                  "position=5\r\nrank=9\r\nname=" +

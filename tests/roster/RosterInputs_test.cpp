@@ -50,8 +50,7 @@ bool HoldsRawControl(const QString& text) {
 class RosterInputs : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(program.addExecutable());
     }
 
     QString file(const QString& relative) const { return work.filePath(relative); }

@@ -62,8 +62,7 @@ QByteArray SmallProfile(const char* type, const char* background) {
 class Roster : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), program.file("kav2")));
-        QFile::setPermissions(program.file("kav2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(program.addExecutable());
         WriteAll(file("profiles/duty.kdu"), SmallProfile("duty", "$00000030"));
         WriteAll(file("profiles/dress.kdr"), SmallProfile("dress", "$00300000"));
     }

@@ -17,8 +17,7 @@ protected:
     static void SetUpTestSuite() {
         s_scratch = new ScratchProgramDir;
         WriteAll(s_scratch->file("settings/fleet.ini"), kTestFleet);
-        QFile::remove(s_scratch->file("kav2"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KAV2_EXECUTABLE), s_scratch->file("kav2")));
+        ASSERT_TRUE(s_scratch->addExecutable());
         SetProgramDirectory(BuiltProgramDir()); // this process keeps its own folder
     }
     static void TearDownTestSuite() {

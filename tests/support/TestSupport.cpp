@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "designer/PieceRenderFiles.h"
+
 #include "platform/ProgramPaths.h"
 
 #include <QDir>
@@ -34,13 +36,21 @@ bool CopyFolder(const QString& from, const QString& to) {
 ScratchProgramDir::ScratchProgramDir() : m_dir(std::make_unique<QTemporaryDir>()) {
     CopyFolder(BuiltProgramDir() + QStringLiteral("settings"), path() + QStringLiteral("settings"));
     CopyFolder(BuiltProgramDir() + QStringLiteral("data"), path() + QStringLiteral("data"));
-    // A developer's renders from the built program leave their pictures and scenes in its data
-    // folder; the scratch folder starts as a fresh build has it.
-    for (const char* output :
-         {"data/duty.bmp", "data/duty.pov", "data/dress.bmp", "data/dress.pov", "data/helmet.bmp",
-          "data/helmet.pov", "data/helmet/helmtex.bmp", "data/helmet/nametag.gif"})
-        QFile::remove(path() + QLatin1String(output));
+    // A developer's renders from the built program leave their scenes, pictures and side files in
+    // its data folder; the scratch folder starts as a fresh build has it.
+    const QDir data(path() + QStringLiteral("data"));
+    for (QDirIterator it(data.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        if (IsRenderFile(data.relativeFilePath(it.next())))
+            QFile::remove(it.filePath());
     SetProgramDirectory(path());
+}
+
+bool ScratchProgramDir::addExecutable() const {
+    const QString executable = file(QStringLiteral("kav2"));
+    QFile::remove(executable);
+    return QFile::copy(QStringLiteral(KAV2_EXECUTABLE), executable) &&
+           QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 ScratchProgramDir::~ScratchProgramDir() {

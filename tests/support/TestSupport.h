@@ -18,6 +18,8 @@ public:
     ~ScratchProgramDir();
     QString path() const; // with a trailing '/'
     QString file(const QString& relativePath) const { return path() + relativePath; }
+    // Copies the built executable in as "kav2", so that it runs on this folder's settings and data.
+    bool addExecutable() const;
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
